@@ -1,0 +1,17 @@
+#include "game/checkpoints.h"
+
+int checkpointSet;
+int checkpointColumn, checkpointRow;
+int touchedCheckpointColumn, touchedCheckpointRow;
+int respawnKind;
+
+void ResetCheckpointState() {
+    checkpointSet = 0;
+    checkpointColumn = checkpointRow = -1;
+    touchedCheckpointColumn = touchedCheckpointRow = -1;
+    respawnKind = 0;
+}
+
+// Checkpoints and the warp arrive with their own work.
+void CountWarpKey() {}
+void DrawWarpSpinner() {}

@@ -1,0 +1,11 @@
+// Checkpoints and the warp to the next one.
+#pragma once
+
+extern int checkpointSet;
+extern int checkpointColumn, checkpointRow;
+extern int touchedCheckpointColumn, touchedCheckpointRow;
+extern int respawnKind;  // 0 level start, 1 checkpoint, 2 rune
+
+void CountWarpKey();
+void DrawWarpSpinner();
+void ResetCheckpointState();

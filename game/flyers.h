@@ -1,0 +1,16 @@
+// Flyers released by their generators.
+#pragma once
+
+#include "game/types.h"
+
+constexpr int FLYER_SLOTS = 16;
+
+extern IntArray flyerAlive;
+extern FloatArray flyerX, flyerY, flyerSpeed, flyerPhase, flyerAmplitude;
+extern int flyerScanColumn;
+extern int flyerSoundTime;
+
+void SpawnFlyersFromColumns();
+void UpdateFlyers();
+void DrawFlyers();
+void ResetFlyerState();

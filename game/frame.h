@@ -1,0 +1,4 @@
+// Composition of one whole frame.
+#pragma once
+
+void DrawFrame();

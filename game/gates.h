@@ -1,0 +1,17 @@
+// Gates, portal items and the portal spell.
+#pragma once
+
+#include "game/types.h"
+
+constexpr int MAX_PORTAL_CELLS = 64;
+
+extern IntArray portalCellColumn, portalCellRow;
+extern IntArray portalItemColumn, portalItemRow, portalItemAlive, portalItemTaken;
+extern int portalSpellPending;
+extern int teleportFlash;
+extern int lastTeleportTime;
+
+int HandlePortalSpellKey();  // 1 when the spell was cast in this frame
+void UpdatePortalSpell();
+void ResetPortalState();
+void ResetGateState();

@@ -1,0 +1,8 @@
+// The rune save point and its file.
+#pragma once
+
+extern int runeColumn, runeRow;
+extern int runeScrollX;
+extern float runePlayerY;
+
+void ResetRuneState();

@@ -1,0 +1,10 @@
+// The ship flight and landing.
+#pragma once
+
+extern int flightStart;
+extern int flightLastFrame;
+extern int flightScanColumn;
+extern float flightScrollRemainder;
+
+void CheckShipBoarding();
+void ResetShipState();
