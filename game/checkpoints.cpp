@@ -4,12 +4,14 @@ int checkpointSet;
 int checkpointColumn, checkpointRow;
 int touchedCheckpointColumn, touchedCheckpointRow;
 int respawnKind;
+float warpHop;
 
 void ResetCheckpointState() {
     checkpointSet = 0;
     checkpointColumn = checkpointRow = -1;
     touchedCheckpointColumn = touchedCheckpointRow = -1;
     respawnKind = 0;
+    warpHop = 0;
 }
 
 // Checkpoints and the warp arrive with their own work.

@@ -4,7 +4,8 @@
 extern int checkpointSet;
 extern int checkpointColumn, checkpointRow;
 extern int touchedCheckpointColumn, touchedCheckpointRow;
-extern int respawnKind;  // 0 level start, 1 checkpoint, 2 rune
+extern int respawnKind;
+extern float warpHop;  // the warp lifts the drawn player by this much  // 0 level start, 1 checkpoint, 2 rune
 
 void CountWarpKey();
 void DrawWarpSpinner();

@@ -10,8 +10,17 @@ extern IntArray portalItemColumn, portalItemRow, portalItemAlive, portalItemTake
 extern int portalSpellPending;
 extern int teleportFlash;
 extern int lastTeleportTime;
+extern int portalCellCount;
+extern int spellIconUntil;
+extern int runeMessageCode;
+extern int runeMessageUntil;
+extern int teleportTime;
+extern int teleportLevel, teleportRow, teleportColumn;
 
 int HandlePortalSpellKey();  // 1 when the spell was cast in this frame
 void UpdatePortalSpell();
+void DrawGate(int x, int y);
+void DrawSpellIcon();
+void DrawRuneMessage();
 void ResetPortalState();
 void ResetGateState();

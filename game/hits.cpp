@@ -2,8 +2,12 @@
 
 int knockUpActive;
 int fallActive;
+float deathDX, deathDY;
 
-void ResetHitState() { knockUpActive = fallActive = 0; }
+void ResetHitState() {
+    knockUpActive = fallActive = 0;
+    deathDX = deathDY = 0;
+}
 
 // Deaths arrive with the hazards.
 void UpdateKnockUpAnimation() {}

@@ -3,6 +3,7 @@
 
 extern int knockUpActive;
 extern int fallActive;
+extern float deathDX, deathDY;  // drawn offsets of the death animations
 
 void UpdateKnockUpAnimation();
 void UpdateFallAnimation();

@@ -8,6 +8,9 @@ int jumpStartTime;
 int idleFrames;
 int powerLevel;
 int playerAnimFrame;
+float playerY;
+float fallDistance;
+int jumpHeight;
 float walkRemainder;
 int inWater;
 int lastWaterCheck;
@@ -21,6 +24,8 @@ void ResetPlayerState() {
     idleFrames = 3;
     powerLevel = 0;
     playerAnimFrame = 0;
+    playerY = fallDistance = 0;
+    jumpHeight = 0;
     walkRemainder = 0;
     inWater = lastWaterCheck = 0;
     waterChannel = NULL_CHANNEL;

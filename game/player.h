@@ -11,6 +11,9 @@ extern int jumpStartTime;
 extern int idleFrames;
 extern int powerLevel;
 extern int playerAnimFrame;
+extern float playerY;       // standing line below fieldTop + 364
+extern float fallDistance;
+extern int jumpHeight;
 extern float walkRemainder;  // fraction of a pixel carried to the next frame
 extern int inWater;
 extern int lastWaterCheck;

@@ -5,6 +5,8 @@ extern int flightStart;
 extern int flightLastFrame;
 extern int flightScanColumn;
 extern float flightScrollRemainder;
+extern float shipY;
 
 void CheckShipBoarding();
+int ShipScreenX();
 void ResetShipState();

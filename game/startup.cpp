@@ -3,6 +3,7 @@
 #include "game/arrows.h"
 #include "game/birds.h"
 #include "game/checkpoints.h"
+#include "game/discharge.h"
 #include "game/editor.h"
 #include "game/embedded_assets.h"
 #include "game/flyers.h"
@@ -152,6 +153,8 @@ void ResetGameState() {
     ResetEditorState();
     ResetHiddenState();
     ResetRuneState();
+    ResetSkyState();
+    ResetDischargeState();
 }
 
 void ResetFieldGeometry() {
