@@ -69,7 +69,7 @@ void ResetStartupState() {
 }
 
 // The pools and per-column arrays, in creation order; they exist from start-up on.
-static void CreatePoolArrays() {
+void CreatePoolArrays() {
     walkerFrames.assign(2, nullptr);
     walkerBigFrames.assign(2, nullptr);
     walkerAlive.assign(WALKER_SLOTS, 0);

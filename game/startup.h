@@ -42,4 +42,5 @@ int LastVisibleColumn();
 
 // Puts every game global back to its start value (tests; the program starts from them).
 void ResetGameState();
+void CreatePoolArrays();  // the pools and per-column arrays at their start lengths
 void ResetStartupState();

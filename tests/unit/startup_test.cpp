@@ -1,0 +1,184 @@
+#include <fstream>
+
+#include "game/hud.h"
+#include "game/images.h"
+#include "game/level_grid.h"
+#include "game/score.h"
+#include "game_fixture.h"
+
+namespace {
+
+using StartupTest = GameTest;
+
+TEST_F(StartupTest, StartsInPlayOnLevelOneWithBothHintsArmed) {
+    HeadlessSetTime(5000);
+    GameStartup();
+    // The splash pause is the only time that passes during start-up here.
+    EXPECT_EQ(levelKeysUntil, 5000 + 200 + 10000);
+    EXPECT_EQ(introHintUntil, 5000 + 200 + 10000);
+    EXPECT_EQ(playMode, 1);
+    EXPECT_EQ(levelNumber, 1);
+    EXPECT_EQ(visibleColumns, 42);
+    EXPECT_EQ(startColumn, 41);
+    EXPECT_EQ(furthestColumn, 41);
+    EXPECT_EQ(applicationTitle, "Treska Pilvo morvel 373");
+
+    HeadlessGraphicsCall window = HeadlessLastOpenGraphics();
+    EXPECT_EQ(HeadlessOpenGraphicsCount(), 1);
+    EXPECT_EQ(window.width, 1366);
+    EXPECT_EQ(window.height, 768);
+    EXPECT_EQ(window.depth, 0);
+    EXPECT_EQ(window.hertz, 60);
+    EXPECT_EQ(window.x, -1);
+    EXPECT_EQ(window.y, -1);
+    EXPECT_EQ(HeadlessVirtualWidth(), 1366.0f);
+    EXPECT_EQ(HeadlessVirtualHeight(), 768.0f);
+
+    // The splash covered the whole canvas in the one frame flipped during start-up.
+    EXPECT_EQ(HeadlessFlipCount(), 1);
+    const std::vector<HeadlessDraw>& splash = HeadlessLastFrame();
+    ASSERT_EQ(splash.size(), 2u);
+    EXPECT_EQ(splash[0].kind, HeadlessDrawKind::Cls);
+    EXPECT_EQ(splash[1].kind, HeadlessDrawKind::ImageRect);
+    EXPECT_EQ(HeadlessImageUrl(splash[1].image), EMBEDDED_SCHEME "startup_c64.jpg");
+    EXPECT_EQ(splash[1].w, 1366.0f);
+    EXPECT_EQ(splash[1].h, 768.0f);
+
+    ASSERT_NE(glyphAtlas, nullptr);
+    EXPECT_EQ(HeadlessImageFrameCount(glyphAtlas), 128);
+    EXPECT_EQ(ImageWidth(glyphAtlas), 20);
+    EXPECT_EQ(HeadlessFontSize(fontLarge), 30);
+    EXPECT_EQ(HeadlessFontSize(fontSmall), 14);
+    EXPECT_EQ(columnCount >= 64, true);
+}
+
+TEST_F(StartupTest, EveryEmbeddedFileIsRegisteredWithTheLevelFirst) {
+    GameStartup();
+    EXPECT_GT(EmbeddedFileSize("hiscore.dll"), 0);
+    EXPECT_GT(EmbeddedFileSize("squared.ttf"), 0);
+    EXPECT_GT(EmbeddedFileSize("res/pellet_glyphs.png"), 0);
+    EXPECT_EQ(EmbeddedFileSize("res/af.png"), 0);
+}
+
+TEST_F(StartupTest, PicturesHaveTheirBodySizes) {
+    GameStartup();
+    struct Size {
+        TImage image;
+        int w, h;
+    };
+    const Size sizes[] = {{minimapImage, 2172, 19},  {minimapMarkerImage, 25, 25},
+                          {spellIconImage, 207, 34}, {spiderImage, 27, 19},
+                          {walkerBigFrames[1], 91, 70}, {walkerBobImage, 40, 64},
+                          {catImage, 64, 64},        {gameOverImage, 484, 64},
+                          {baseFramesR[0], 84, 150}, {form2FramesL[3], 84, 152},
+                          {shipFrames[1], 234, 65},  {trapFrames[0], 256, 58},
+                          {tileImages[35], 217, 132}, {tileImages[39], 184, 260},
+                          {tileImages[54], 64, 175}, {tileImages[0], 32, 32}};
+    for (const Size& s : sizes) {
+        EXPECT_EQ(ImageWidth(s.image), s.w) << HeadlessImageUrl(s.image);
+        EXPECT_EQ(ImageHeight(s.image), s.h) << HeadlessImageUrl(s.image);
+    }
+    EXPECT_EQ(playerFramesR, &baseFramesR);
+    EXPECT_EQ(playerFramesL, &baseFramesL);
+    EXPECT_EQ(form2FramesR[0], form2FramesR[2]);
+    EXPECT_EQ(form2FramesL[0], form2FramesL[2]);
+    EXPECT_NE(form2FramesR[0], form2FramesR[3]);
+}
+
+// The first failure in loading order is the one reported.
+TEST_F(StartupTest, AMissingPictureStopsStartUpWithItsMessage) {
+    struct Case {
+        std::vector<std::string> spoiled;
+        std::string message;
+    };
+    const Case cases[] = {
+        {{"res/pellet_glyphs.png"}, "Pellet Tower glyph atlas non caricato"},
+        {{"gho3.png", "map.png"}, "Minimappa: map.png/indicatore.png non caricati"},
+        {{"vasrelpor.png"}, "vasrelpor.png non caricato"},
+        {{"res/spider.png", "u1.png"}, "Impossibile caricare res/spider.png"},
+        {{"gho5.png"}, "gho1/gho2/gho3/gho4/gho5 non caricati"},
+        {{"u2.png", "u3.png"}, "Impossibile caricare uccellino u2.png"},
+        {{"gameover.png"}, "gameover.png non caricata"},
+        {{"res/ay.png"}, "Impossibile caricare tile embedded n. 57"},
+        {{"res/ay.png", "star.png"}, "star.png non caricata"},
+        {{"res/ay.png", "res/bq.png"}, "Scariche elettriche BP/BQ mancanti"},
+        {{"res/dd3.png"}, "Impossibile caricare sprite embedded dd3.png"},
+        {{"res/sd3.png", "res/s3.png"}, "Impossibile caricare sprite embedded s3.png"},
+        {{"res/sd2.png", "res/d3.png"}, "Impossibile caricare sprite embedded sd2.png"},
+        {{"res/u20s2.png", "res/u20d3.png"}, "Impossibile caricare u20s2.png"},
+        {{"res/i3s.png", "res/u30d1.png"}, "Impossibile caricare res/i3s.png"},
+        {{"res/u30d2.png"}, "Impossibile caricare sprite embedded u30d2.png"},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        SpoilEmbedded(c.spoiled);
+        try {
+            GameStartup();
+            ADD_FAILURE() << "start-up went on without " << c.spoiled[0];
+        } catch (const HeadlessRuntimeError& e) {
+            EXPECT_EQ(std::string(e.what()), c.message) << c.spoiled[0];
+        }
+    }
+}
+
+TEST_F(StartupTest, AMissingSplashIsReportedOnStandardOutputWithoutAPause) {
+    SpoilEmbedded({"startup_c64.jpg"});
+    HeadlessSetTime(7000);
+    testing::internal::CaptureStdout();
+    GameStartup();
+    std::string out = testing::internal::GetCapturedStdout();
+    EXPECT_EQ(out, "ATTENZIONE: startup_c64.jpg non caricato\n");
+    EXPECT_EQ(HeadlessFlipCount(), 0);
+    EXPECT_EQ(introHintUntil, 17000);
+}
+
+TEST_F(StartupTest, ACloseRequestBeforeTheFirstFrameEndsWithoutDrawingOne) {
+    HeadlessRequestClose();
+    EXPECT_THROW(GameMain(), HeadlessExit);
+    EXPECT_EQ(HeadlessFlipCount(), 1);  // only the splash
+}
+
+TEST_F(StartupTest, TheLoopRunsOneFlipPerFrameUntilClosed) {
+    int frames = 0;
+    HeadlessSetFlipHook([&] {
+        if (++frames == 4) HeadlessRequestClose();
+    });
+    EXPECT_THROW(GameMain(), HeadlessExit);
+    HeadlessSetFlipHook(nullptr);
+    EXPECT_EQ(HeadlessFlipCount(), 4);  // the splash and three frames
+    const std::vector<HeadlessDraw>& last = HeadlessLastFrame();
+    ASSERT_FALSE(last.empty());
+    EXPECT_EQ(last[0].kind, HeadlessDrawKind::Cls);
+    EXPECT_EQ(last[0].r, 12);
+    EXPECT_EQ(last[0].g, 12);
+    EXPECT_EQ(last[0].b, 20);
+}
+
+TEST_F(StartupTest, EscapeLeavesTheEditorThenTheFullScreen) {
+    GameStartup();
+    ToggleFullscreen();
+    EXPECT_EQ(fullscreen, 1);
+    EXPECT_EQ(HeadlessLastOpenGraphics().width, HEADLESS_DESKTOP_WIDTH);
+    EXPECT_EQ(HeadlessLastOpenGraphics().depth, 32);
+    playMode = 0;
+    godMode = 1;
+    HeadlessPressKey(27);
+    GameFrame();
+    EXPECT_EQ(playMode, 1);
+    EXPECT_EQ(godMode, 0);
+    EXPECT_EQ(fullscreen, 1);
+    HeadlessPressKey(27);
+    GameFrame();
+    EXPECT_EQ(fullscreen, 0);
+    EXPECT_EQ(HeadlessLastOpenGraphics().width, 1366);
+    EXPECT_EQ(HeadlessLastOpenGraphics().depth, 0);
+    EXPECT_EQ(screenWidth, 1366);
+    EXPECT_EQ(visibleColumns, 42);
+    int opened = HeadlessOpenGraphicsCount();
+    HeadlessPressKey(27);  // in play in a window: nothing
+    GameFrame();
+    EXPECT_EQ(HeadlessOpenGraphicsCount(), opened);
+    EXPECT_EQ(playMode, 1);
+}
+
+}  // namespace
