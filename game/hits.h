@@ -1,10 +1,20 @@
 // Hits, power forms, death and the death screen.
 #pragma once
 
-extern int knockUpActive;
-extern int fallActive;
+extern int invulnerableUntil;
+extern int knockUpActive, knockUpStart;
+extern int fallActive, fallAnimStart;
+extern int deathDirection;
 extern float deathDX, deathDY;  // drawn offsets of the death animations
+extern float deathRotation;
 
+void RaisePowerLevel();
+int TakeHit();  // 1 absorbed, 0 the hit kills
+int IsInvulnerable();
+int TouchesHazardTile();
+// Every death: dying set, any jump and fall ended; then one of the two animations.
+void StartFallDeath();
+void StartKnockUpDeath();
 void UpdateKnockUpAnimation();
 void UpdateFallAnimation();
 void DrawDeathScreen();
