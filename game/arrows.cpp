@@ -5,4 +5,7 @@ FloatArray arrowX, arrowY, arrowSpeed;
 IntArray arrowSpawnTime;
 
 // Arrows arrive with the traps.
+void CheckArrowTraps() {}
+void UpdateArrows() {}
+void ClearArrows() {}
 void DrawArrows() {}

@@ -9,4 +9,7 @@ extern IntArray arrowAlive, arrowPassed;
 extern FloatArray arrowX, arrowY, arrowSpeed;
 extern IntArray arrowSpawnTime;
 
+void CheckArrowTraps();
+void UpdateArrows();
+void ClearArrows();
 void DrawArrows();

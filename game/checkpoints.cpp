@@ -5,15 +5,18 @@ int checkpointColumn, checkpointRow;
 int touchedCheckpointColumn, touchedCheckpointRow;
 int respawnKind;
 float warpHop;
+float warpSpin;
 
 void ResetCheckpointState() {
     checkpointSet = 0;
     checkpointColumn = checkpointRow = -1;
     touchedCheckpointColumn = touchedCheckpointRow = -1;
     respawnKind = 0;
-    warpHop = 0;
+    warpHop = warpSpin = 0;
 }
 
 // Checkpoints and the warp arrive with their own work.
 void CountWarpKey() {}
+void UpdateWarp() {}
+void CheckCheckpointTouch() {}
 void DrawWarpSpinner() {}

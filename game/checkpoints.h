@@ -5,8 +5,11 @@ extern int checkpointSet;
 extern int checkpointColumn, checkpointRow;
 extern int touchedCheckpointColumn, touchedCheckpointRow;
 extern int respawnKind;
-extern float warpHop;  // the warp lifts the drawn player by this much  // 0 level start, 1 checkpoint, 2 rune
+extern float warpHop;
+extern float warpSpin;  // rotation of the player during the warp  // the warp lifts the drawn player by this much  // 0 level start, 1 checkpoint, 2 rune
 
 void CountWarpKey();
+void UpdateWarp();
+void CheckCheckpointTouch();
 void DrawWarpSpinner();
 void ResetCheckpointState();

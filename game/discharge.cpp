@@ -16,5 +16,6 @@ int DischargeActive() {
     return ((now - trapCycleStart) % 7000) > 4999 ? 1 : 0;
 }
 
-// The sparks arrive with the traps.
+// The sparks and their hits arrive with the traps.
 void DrawDischargeTraps() {}
+void CheckDischargeHit() {}

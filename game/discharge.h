@@ -5,5 +5,6 @@ extern int trapCycleStart;
 extern int trapSoundCycle;
 
 int DischargeActive();
+void CheckDischargeHit();
 void DrawDischargeTraps();
 void ResetDischargeState();

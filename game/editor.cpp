@@ -1,7 +1,16 @@
 #include "game/editor.h"
 
-void ResetEditorState() {}
+int scrollTarget;
+
+void ResetEditorState() { scrollTarget = -1; }
 
 // The editor arrives with its own work.
+void ShiftColumn(int direction) {}
+void FindNextCheckpointScroll() {}
+void ScrollToLevelEnd() {}
+void GlideScrollToTarget() {}
+void ScrollByColumns(int columns) {}
+void PickPaletteTile() {}
+void PaintCellUnderMouse() {}
 void DrawTilePalette() {}
 void DrawEditorHitboxes() {}

@@ -25,6 +25,7 @@ void ResetGateState() {
 // Gates and the portal spell arrive with the rune.
 int HandlePortalSpellKey() { return 0; }
 void UpdatePortalSpell() {}
+int CheckGateTouch() { return 0; }
 void ResetPortalState() {}
 void DrawGate(int x, int y) {}
 void DrawSpellIcon() {}

@@ -19,6 +19,7 @@ extern int teleportLevel, teleportRow, teleportColumn;
 
 int HandlePortalSpellKey();  // 1 when the spell was cast in this frame
 void UpdatePortalSpell();
+int CheckGateTouch();  // 1 when it teleported the player
 void DrawGate(int x, int y);
 void DrawSpellIcon();
 void DrawRuneMessage();

@@ -4,4 +4,7 @@
 extern int hiddenTripCount;
 extern int hiddenTripLastColumn;
 
+void CheckHiddenBonus();
+void UpdateHiddenTripHint(int direction);
+void UpdateHiddenTrips();
 void ResetHiddenState();

@@ -11,6 +11,9 @@ int lives;
 
 void ResetRunResetState() { lives = 3; }
 
+// The full reset arrives with the respawn.
+void ResetRun(int respawn) {}
+
 void ResetPlayerForm() {
     StopFadingMusic();
     powerLevel = 0;

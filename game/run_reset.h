@@ -3,5 +3,6 @@
 
 extern int lives;
 
+void ResetRun(int respawn);
 void ResetPlayerForm();
 void ResetRunResetState();

@@ -4,6 +4,9 @@ int runeColumn, runeRow;
 int runeScrollX;
 float runePlayerY;
 
+// The rune save arrives with the rune file.
+void CheckRuneTouch() {}
+
 void ResetRuneState() {
     runeColumn = -1;
     runeRow = 0;

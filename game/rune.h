@@ -5,4 +5,5 @@ extern int runeColumn, runeRow;
 extern int runeScrollX;
 extern float runePlayerY;
 
+void CheckRuneTouch();
 void ResetRuneState();

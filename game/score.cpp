@@ -8,6 +8,7 @@ int bestScore;
 int startColumn;
 int furthestColumn;
 int furthestX;
+int bonusLifeGiven;
 int chicoryPoints, shoePoints, powerUpPoints, flyerTilePoints, arrowPoints, walkerPoints;
 int hiddenBonusPoints, hiddenTripPoints;
 
@@ -15,6 +16,7 @@ void ResetScoreState() {
     score = bestScore = 0;
     startColumn = furthestColumn = -1;
     furthestX = 0;
+    bonusLifeGiven = 0;
     chicoryPoints = shoePoints = powerUpPoints = flyerTilePoints = arrowPoints = walkerPoints = 0;
     hiddenBonusPoints = hiddenTripPoints = 0;
 }

@@ -12,7 +12,8 @@ extern int score;
 extern int bestScore;
 extern int startColumn;
 extern int furthestColumn;
-extern int furthestX;  // furthest world x of the view centre reached
+extern int furthestX;
+extern int bonusLifeGiven;  // the one extra life for passing 9999 points  // furthest world x of the view centre reached
 
 // Every source of points has a counter of its own.
 extern int chicoryPoints, shoePoints, powerUpPoints, flyerTilePoints, arrowPoints, walkerPoints;

@@ -6,7 +6,10 @@ extern int flightLastFrame;
 extern int flightScanColumn;
 extern float flightScrollRemainder;
 extern float shipY;
+extern int shipCrashTime;  // -1 unless the ship was hit
 
 void CheckShipBoarding();
+void UpdateFlight();
+void DrawShipCrash();
 int ShipScreenX();
 void ResetShipState();

@@ -16,6 +16,7 @@
 #include "game/input.h"
 #include "game/level_files.h"
 #include "game/level_grid.h"
+#include "game/levels.h"
 #include "game/player.h"
 #include "game/pickups.h"
 #include "game/player_draw.h"
@@ -155,6 +156,7 @@ void ResetGameState() {
     ResetRuneState();
     ResetSkyState();
     ResetDischargeState();
+    ResetLevelsState();
 }
 
 void ResetFieldGeometry() {

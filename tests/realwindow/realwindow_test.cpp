@@ -1,0 +1,506 @@
+// Runs the real program in a window of its own X server and checks it from outside, as a user
+// and a window manager would see it: the window, its pixels, the close button, the exit status
+// and what the program writes.
+//
+//   realwindow_test startup <program> <screenshot dir>
+//   realwindow_test missing-asset <program> <expected last line of stderr>
+//   realwindow_test self-check <program> -
+//
+// Each case is a list of steps over one Session; a new check is a new step (or a new row of a
+// pixel table), a new case a new entry in CASES.
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#include <SDL.h>
+#include <SDL_image.h>
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const char* const WINDOW_TITLE = "Treska Pilvo morvel 373";
+constexpr int WINDOW_WIDTH = 1366;
+constexpr int WINDOW_HEIGHT = 768;
+
+struct Failure {
+    std::string what;
+};
+
+[[noreturn]] void Fail(const std::string& what) { throw Failure{what}; }
+
+void SleepMs(int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
+
+int64_t NowMs() {
+    return std::chrono::duration_cast<std::chrono::milliseconds>(
+               std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
+
+std::string ReadWholeFile(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+// ---- X server --------------------------------------------------------------------------------
+
+// A private Xvfb; it picks a free display number itself, so parallel runs never collide.
+class XServer {
+public:
+    void Start() {
+        int fds[2];
+        if (pipe(fds) != 0) Fail("pipe failed");
+        pid_ = fork();
+        if (pid_ < 0) Fail("fork failed");
+        if (pid_ == 0) {
+            close(fds[0]);
+            int null = open("/dev/null", O_RDWR);
+            dup2(null, 0);
+            dup2(null, 1);
+            dup2(null, 2);
+            std::string fd = std::to_string(fds[1]);
+            execlp(XVFB_PROGRAM, XVFB_PROGRAM, "-displayfd", fd.c_str(), "-screen", "0",
+                   "1600x900x24", "-nolisten", "tcp", (char*)nullptr);
+            _exit(127);
+        }
+        close(fds[1]);
+        std::string number;
+        const int64_t deadline = NowMs() + 15000;
+        pollfd p = {fds[0], POLLIN, 0};
+        while (number.find('\n') == std::string::npos && NowMs() < deadline) {
+            if (poll(&p, 1, 100) <= 0) continue;
+            char c[16];
+            ssize_t n = read(fds[0], c, sizeof c);
+            if (n <= 0) break;
+            number.append(c, (size_t)n);
+        }
+        close(fds[0]);
+        if (number.find('\n') == std::string::npos) Fail("Xvfb did not start");
+        name_ = ":" + number.substr(0, number.find('\n'));
+        display_ = XOpenDisplay(name_.c_str());
+        if (!display_) Fail("cannot connect to Xvfb on " + name_);
+    }
+
+    ~XServer() {
+        if (display_) XCloseDisplay(display_);
+        if (pid_ > 0) {
+            kill(pid_, SIGTERM);
+            waitpid(pid_, nullptr, 0);
+        }
+    }
+
+    const std::string& Name() const { return name_; }
+    Display* Connection() const { return display_; }
+
+private:
+    pid_t pid_ = -1;
+    std::string name_;
+    Display* display_ = nullptr;
+};
+
+// ---- The program under test ------------------------------------------------------------------
+
+// Runs a copy of the program alone in a fresh directory, so no loose file next to the build
+// output is picked up; its output goes to files beside that directory.
+class GameProcess {
+public:
+    void Start(const fs::path& program, const std::string& display) {
+        char pattern[] = "/tmp/pilvo-realwindow-XXXXXX";
+        if (!mkdtemp(pattern)) Fail("mkdtemp failed");
+        root_ = pattern;
+        fs::path gameDir = root_ / "game";
+        fs::create_directory(gameDir);
+        fs::path copy = gameDir / program.filename();
+        fs::copy_file(program, copy);
+        fs::permissions(copy, fs::perms::owner_all, fs::perm_options::add);
+        pid_ = fork();
+        if (pid_ < 0) Fail("fork failed");
+        if (pid_ == 0) {
+            int out = open((root_ / "stdout.txt").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+            int err = open((root_ / "stderr.txt").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+            int null = open("/dev/null", O_RDONLY);
+            dup2(null, 0);
+            dup2(out, 1);
+            dup2(err, 2);
+            if (chdir("/") != 0) _exit(126);  // the program must find its own directory
+            setenv("DISPLAY", display.c_str(), 1);
+            setenv("SDL_AUDIODRIVER", "dummy", 1);
+            execl(copy.c_str(), copy.c_str(), (char*)nullptr);
+            _exit(127);
+        }
+    }
+
+    ~GameProcess() {
+        if (pid_ > 0) {
+            kill(pid_, SIGKILL);
+            waitpid(pid_, nullptr, 0);
+        }
+        if (!root_.empty() && !keepFiles_) fs::remove_all(root_);
+    }
+
+    // True when the process ended within the time; *status is its exit status (or 128 + signal).
+    bool WaitExit(int timeoutMs, int* status) {
+        if (exited_) {
+            *status = status_;
+            return true;
+        }
+        const int64_t deadline = NowMs() + timeoutMs;
+        do {
+            int raw;
+            if (waitpid(pid_, &raw, WNOHANG) == pid_) {
+                pid_ = -1;
+                exited_ = true;
+                status_ = WIFEXITED(raw) ? WEXITSTATUS(raw) : 128 + WTERMSIG(raw);
+                *status = status_;
+                return true;
+            }
+            SleepMs(20);
+        } while (NowMs() < deadline);
+        return false;
+    }
+
+    std::string Stdout() const { return ReadWholeFile(root_ / "stdout.txt"); }
+    std::string Stderr() const { return ReadWholeFile(root_ / "stderr.txt"); }
+    const fs::path& Root() const { return root_; }
+    void KeepFiles() { keepFiles_ = true; }
+
+private:
+    fs::path root_;
+    pid_t pid_ = -1;
+    bool exited_ = false;
+    int status_ = 0;
+    bool keepFiles_ = false;
+};
+
+// ---- Windows and pixels ----------------------------------------------------------------------
+
+std::string WindowTitle(Display* d, Window w) {
+    Atom utf8 = XInternAtom(d, "UTF8_STRING", False);
+    Atom netName = XInternAtom(d, "_NET_WM_NAME", False);
+    Atom type;
+    int format;
+    unsigned long count, after;
+    unsigned char* data = nullptr;
+    std::string title;
+    if (XGetWindowProperty(d, w, netName, 0, 1024, False, utf8, &type, &format, &count, &after,
+                           &data) == Success &&
+        data) {
+        title.assign((const char*)data, count);
+        XFree(data);
+    }
+    if (title.empty()) {
+        char* name = nullptr;
+        if (XFetchName(d, w, &name) && name) {
+            title = name;
+            XFree(name);
+        }
+    }
+    return title;
+}
+
+Window FindViewableWindow(Display* d, Window under, const std::string& title) {
+    Window root, parent, *children = nullptr;
+    unsigned int count = 0;
+    if (!XQueryTree(d, under, &root, &parent, &children, &count)) return 0;
+    Window found = 0;
+    for (unsigned int i = 0; i < count && !found; i++) {
+        XWindowAttributes a;
+        if (XGetWindowAttributes(d, children[i], &a) && a.map_state == IsViewable &&
+            WindowTitle(d, children[i]) == title)
+            found = children[i];
+        else
+            found = FindViewableWindow(d, children[i], title);
+    }
+    if (children) XFree(children);
+    return found;
+}
+
+struct Rgb {
+    int r, g, b;
+};
+
+// A grab of a window's contents.
+class Screenshot {
+public:
+    Screenshot(Display* d, Window w) {
+        XWindowAttributes a;
+        if (!XGetWindowAttributes(d, w, &a)) Fail("window vanished before the grab");
+        image_ = XGetImage(d, w, 0, 0, a.width, a.height, AllPlanes, ZPixmap);
+        if (!image_) Fail("XGetImage failed");
+    }
+    ~Screenshot() { XDestroyImage(image_); }
+    Screenshot(const Screenshot&) = delete;
+    Screenshot& operator=(const Screenshot&) = delete;
+
+    int Width() const { return image_->width; }
+    int Height() const { return image_->height; }
+
+    Rgb At(int x, int y) const {
+        unsigned long p = XGetPixel(image_, x, y);
+        return {Channel(p, image_->red_mask), Channel(p, image_->green_mask),
+                Channel(p, image_->blue_mask)};
+    }
+
+    // For a human to look at after the run.
+    void SavePng(const fs::path& path) const {
+        SDL_Surface* s =
+            SDL_CreateRGBSurfaceWithFormat(0, Width(), Height(), 24, SDL_PIXELFORMAT_RGB24);
+        if (!s) return;
+        for (int y = 0; y < Height(); y++) {
+            uint8_t* row = (uint8_t*)s->pixels + (size_t)y * s->pitch;
+            for (int x = 0; x < Width(); x++) {
+                Rgb c = At(x, y);
+                row[x * 3] = (uint8_t)c.r;
+                row[x * 3 + 1] = (uint8_t)c.g;
+                row[x * 3 + 2] = (uint8_t)c.b;
+            }
+        }
+        fs::create_directories(path.parent_path());
+        IMG_SavePNG(s, path.c_str());
+        SDL_FreeSurface(s);
+    }
+
+private:
+    static int Channel(unsigned long pixel, unsigned long mask) {
+        if (!mask) return 0;
+        int shift = __builtin_ctzl(mask);
+        unsigned long max = mask >> shift;
+        return (int)(((pixel & mask) >> shift) * 255 / max);
+    }
+
+    XImage* image_;
+};
+
+struct PixelCheck {
+    int x, y;  // window pixels
+    Rgb expected;
+    int tolerance;  // per channel
+    const char* what;
+};
+
+// ---- Session: one X server, one program run ----------------------------------------------------
+
+struct Options {
+    fs::path program;
+    std::string argument;  // screenshot directory or expected message, by case
+};
+
+class Session {
+public:
+    explicit Session(const Options& options) : options_(options) {}
+
+    void StartProgram() {
+        x_.Start();
+        game_.Start(options_.program, x_.Name());
+        Step("program started on " + x_.Name());
+    }
+
+    void WaitForWindow(const std::string& title, int timeoutMs) {
+        const int64_t deadline = NowMs() + timeoutMs;
+        while (NowMs() < deadline) {
+            window_ = FindViewableWindow(X(), DefaultRootWindow(X()), title);
+            if (window_) {
+                Step("window \"" + title + "\" is shown");
+                return;
+            }
+            int status;
+            if (game_.WaitExit(0, &status))
+                Fail("the program exited with status " + std::to_string(status) +
+                     " before showing its window; stderr:\n" + game_.Stderr());
+            SleepMs(50);
+        }
+        Fail("no window titled \"" + title + "\" within " + std::to_string(timeoutMs) + " ms");
+    }
+
+    void ExpectWindowSize(int width, int height) {
+        XWindowAttributes a;
+        XGetWindowAttributes(X(), window_, &a);
+        if (a.width != width || a.height != height)
+            Fail("window is " + std::to_string(a.width) + "x" + std::to_string(a.height) +
+                 ", expected " + std::to_string(width) + "x" + std::to_string(height));
+        Step("window is " + std::to_string(width) + "x" + std::to_string(height));
+    }
+
+    // Grabs the window, saves it as <screenshot dir>/<name>.png and checks the table.
+    void ExpectPixels(const std::string& name, const std::vector<PixelCheck>& checks) {
+        Screenshot shot(X(), window_);
+        fs::path png = fs::path(options_.argument) / (name + ".png");
+        shot.SavePng(png);
+        std::string problems;
+        for (const PixelCheck& c : checks) {
+            if (c.x >= shot.Width() || c.y >= shot.Height()) {
+                problems += std::string("  ") + c.what + ": outside the window\n";
+                continue;
+            }
+            Rgb got = shot.At(c.x, c.y);
+            if (std::abs(got.r - c.expected.r) > c.tolerance ||
+                std::abs(got.g - c.expected.g) > c.tolerance ||
+                std::abs(got.b - c.expected.b) > c.tolerance) {
+                char line[256];
+                std::snprintf(line, sizeof line,
+                              "  %s: (%d, %d) is (%d, %d, %d), expected (%d, %d, %d)\n", c.what,
+                              c.x, c.y, got.r, got.g, got.b, c.expected.r, c.expected.g,
+                              c.expected.b);
+                problems += line;
+            }
+        }
+        if (!problems.empty())
+            Fail("pixels of " + name + " (see " + png.string() + "):\n" + problems);
+        Step(std::to_string(checks.size()) + " pixel checks of " + name + " (" + png.string() +
+             ")");
+    }
+
+    // What a window manager sends when the close button is pressed.
+    void RequestClose() {
+        Atom protocols = XInternAtom(X(), "WM_PROTOCOLS", False);
+        Atom deleteWindow = XInternAtom(X(), "WM_DELETE_WINDOW", False);
+        Atom* list = nullptr;
+        int count = 0;
+        bool accepts = false;
+        if (XGetWMProtocols(X(), window_, &list, &count)) {
+            for (int i = 0; i < count; i++) accepts |= list[i] == deleteWindow;
+            XFree(list);
+        }
+        if (!accepts) Fail("the window does not take WM_DELETE_WINDOW");
+        XEvent e = {};
+        e.xclient.type = ClientMessage;
+        e.xclient.window = window_;
+        e.xclient.message_type = protocols;
+        e.xclient.format = 32;
+        e.xclient.data.l[0] = (long)deleteWindow;
+        e.xclient.data.l[1] = CurrentTime;
+        XSendEvent(X(), window_, False, NoEventMask, &e);
+        XFlush(X());
+        Step("close requested");
+    }
+
+    void ExpectExit(int status, int timeoutMs) {
+        int got;
+        if (!game_.WaitExit(timeoutMs, &got))
+            Fail("the program still runs " + std::to_string(timeoutMs) + " ms later");
+        if (got != status)
+            Fail("exit status " + std::to_string(got) + ", expected " + std::to_string(status) +
+                 "; stdout:\n" + game_.Stdout() + "stderr:\n" + game_.Stderr());
+        Step("exit status " + std::to_string(status));
+    }
+
+    // The last line the program wrote to standard error, exactly.
+    void ExpectLastErrorLine(const std::string& expected) {
+        std::string err = game_.Stderr();
+        while (!err.empty() && err.back() == '\n') err.pop_back();
+        const size_t newline = err.find_last_of('\n');
+        const std::string last = newline == std::string::npos ? err : err.substr(newline + 1);
+        if (last != expected)
+            Fail("last line of stderr is \"" + last + "\", expected \"" + expected +
+                 "\"; stderr:\n" + game_.Stderr());
+        Step("stderr ends with \"" + expected + "\"");
+    }
+
+    void ShowOutput() { std::printf("%s", game_.Stdout().c_str()); }
+    void Pause(int ms) { SleepMs(ms); }
+    const Options& Opts() const { return options_; }
+    void OnFailure() {
+        game_.KeepFiles();
+        std::fprintf(stderr, "program directory and output kept in %s\n", game_.Root().c_str());
+    }
+
+private:
+    Display* X() const { return x_.Connection(); }
+    void Step(const std::string& what) { std::printf("  ok: %s\n", what.c_str()); }
+
+    Options options_;
+    XServer x_;  // declared before game_: the program goes first, then its display
+    GameProcess game_;
+    Window window_ = 0;
+};
+
+// ---- Cases -----------------------------------------------------------------------------------
+
+// Places where nothing is drawn over the clear colour once the game runs.
+const std::vector<PixelCheck> STARTUP_PIXELS = {
+    {1362, 764, {12, 12, 20}, 2, "clear colour, bottom right corner"},
+    {1355, 300, {12, 12, 20}, 2, "clear colour, right of the play field"},
+    {5, 720, {12, 12, 20}, 2, "clear colour, left of the minimap strip"},
+};
+
+void StartupCase(Session& s) {
+    s.StartProgram();
+    s.WaitForWindow(WINDOW_TITLE, 20000);
+    s.ExpectWindowSize(WINDOW_WIDTH, WINDOW_HEIGHT);
+    s.Pause(1500);
+    s.ExpectPixels("startup", STARTUP_PIXELS);
+    s.RequestClose();
+    s.ExpectExit(0, 5000);
+}
+
+// A build that lacks required pictures stops with the message naming the first one.
+void MissingAssetCase(Session& s) {
+    s.StartProgram();
+    s.ExpectExit(255, 20000);
+    s.ExpectLastErrorLine(s.Opts().argument);
+}
+
+// A program that checks itself inside its window and reports through its exit status.
+void SelfCheckCase(Session& s) {
+    s.StartProgram();
+    s.ExpectExit(0, 60000);
+    s.ShowOutput();
+}
+
+struct Case {
+    const char* name;
+    std::function<void(Session&)> run;
+};
+
+const Case CASES[] = {
+    {"startup", StartupCase},
+    {"missing-asset", MissingAssetCase},
+    {"self-check", SelfCheckCase},
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 4) {
+        std::fprintf(stderr, "usage: %s <case> <program> <argument>\n", argv[0]);
+        return 2;
+    }
+    const std::string name = argv[1];
+    for (const Case& c : CASES) {
+        if (name != c.name) continue;
+        Session session(Options{argv[2], argv[3]});
+        try {
+            c.run(session);
+        } catch (const Failure& f) {
+            std::printf("FAIL: %s\n", f.what.c_str());
+            session.OnFailure();
+            return 1;
+        } catch (const std::exception& e) {
+            std::printf("FAIL: %s\n", e.what());
+            session.OnFailure();
+            return 1;
+        }
+        std::printf("PASS: %s\n", c.name);
+        return 0;
+    }
+    std::fprintf(stderr, "unknown case %s\n", name.c_str());
+    return 2;
+}
