@@ -1,14 +1,85 @@
 #include "game/terrain.h"
 
+#include <algorithm>
+#include <cmath>
+
+#include "game/level_grid.h"
+#include "game/player.h"
+#include "game/startup.h"
+
 int stepScanColumn;
 int stepFlagsUpTo;
-int stepDecayScrollX;
-float lastFeetColumnOffset;
 float stepShiftY;
 int stepDecayTime;
+int stepDecayScrollX;
+float lastFeetColumnOffset;
+
+static const float DECAY_PER_MS = 0.11f;
+static const float DECAY_PER_SCROLL_PIXEL = 1.25f;
 
 void ResetTerrainState() {
     stepScanColumn = stepFlagsUpTo = stepDecayScrollX = -1;
-    lastFeetColumnOffset = stepShiftY = 0;
+    stepShiftY = 0;
     stepDecayTime = 0;
+    lastFeetColumnOffset = 0;
+}
+
+static void ShiftColumnsLeftOf(int column, int amount) {
+    for (int c = 0; c < column; c++) columnShift[c] += amount;
+}
+
+void UpdateTerrainSteps() {
+    int end = std::min(LastVisibleColumn(), columnCount - 1);
+    if (end < 0 || end == stepScanColumn) return;
+    if (stepScanColumn < 0) stepScanColumn = end - 1;
+    if (end > stepScanColumn) {
+        for (int i = stepScanColumn + 1; i <= end; i++) {
+            if (i > stepFlagsUpTo) {
+                columnHasStep[i] = 0;
+                for (int r = 0; r < GRID_ROWS; r++)
+                    if (levelTiles[r][i] == TILE_TERRAIN_STEP) columnHasStep[i] = 1;
+                stepFlagsUpTo = i;
+            }
+            if (columnHasStep[i]) {
+                stepShiftY -= 32.0f;
+                ShiftColumnsLeftOf(i, 32);
+            }
+        }
+    } else {
+        for (int i = stepScanColumn; i > end; i--) {
+            if (columnHasStep[i]) {
+                stepShiftY += 32.0f;
+                ShiftColumnsLeftOf(i, -32);
+            }
+        }
+    }
+    stepScanColumn = end;
+}
+
+void UpdateColumnOffsets() {
+    int now = TickMilliseconds();
+    float decay = 0;
+    if (stepDecayTime != 0) decay = (float)std::clamp(now - stepDecayTime, 0, 100) * DECAY_PER_MS;
+    float scrollTerm = 0;
+    if (stepDecayScrollX >= 0) scrollTerm = (float)std::abs(scrollX - stepDecayScrollX) * DECAY_PER_SCROLL_PIXEL;
+    stepDecayTime = now;
+    stepDecayScrollX = scrollX;
+    float m = std::max(decay, scrollTerm);
+    if (m >= std::fabs(stepShiftY))
+        stepShiftY = 0;
+    else
+        stepShiftY += stepShiftY > 0 ? -m : m;
+    for (int c = 0; c < columnCount; c++) columnOffsetY[c] = (float)columnShift[c] + stepShiftY;
+}
+
+void FollowColumnOffset() {
+    if (playMode != 1 || flightMode || dying) return;
+    int w = PlayerFrameWidth();
+    int x = (screenWidth - w) / 2 + w / 2 + scrollX - fieldLeft;
+    if (x < 0 || x / 32 >= columnCount) return;
+    float e = columnOffsetY[x / 32];
+    if (std::fabs(e - lastFeetColumnOffset) > 0.001f) {
+        playerY += e - lastFeetColumnOffset;
+        lastFeetColumnOffset = e;
+    }
 }

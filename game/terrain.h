@@ -1,11 +1,15 @@
-// Terrain steps and column offsets.
+// Terrain steps and column offsets: a step marker lowers everything left of it by 32 px once
+// it has come into view, sliding the level down into place.
 #pragma once
 
 extern int stepScanColumn;
 extern int stepFlagsUpTo;
-extern int stepDecayScrollX;
-extern float lastFeetColumnOffset;
 extern float stepShiftY;
 extern int stepDecayTime;
+extern int stepDecayScrollX;
+extern float lastFeetColumnOffset;
 
+void UpdateTerrainSteps();
+void UpdateColumnOffsets();
+void FollowColumnOffset();
 void ResetTerrainState();
