@@ -1,0 +1,242 @@
+#include "game/editor.h"
+#include "game/input.h"
+#include "game/ship.h"
+#include "game/hits.h"
+#include "game/levels.h"
+#include "game/player_draw.h"
+#include "game/run_reset.h"
+#include "game/score.h"
+#include "game/sound.h"
+#include "game/terrain.h"
+#include "player_fixture.h"
+
+namespace {
+
+using TerrainTest = PlayerTest;
+using InputTest = PlayerTest;
+
+TEST_F(TerrainTest, AStepMarkerLowersEverythingLeftOfItOnceInView) {
+    levelTiles[2][100] = TILE_TERRAIN_STEP;
+    levelTiles[5][100] = TILE_TERRAIN_STEP;  // one marker however many cells
+    playMode = 1;
+    scrollX = 32 * (99 - 41);  // last visible column 99
+    UpdateTerrainSteps();
+    EXPECT_EQ(stepScanColumn, 99);
+    EXPECT_EQ(stepShiftY, 0.0f);
+    scrollX = 32 * (101 - 41);
+    UpdateTerrainSteps();
+    EXPECT_EQ(stepShiftY, -32.0f);
+    EXPECT_EQ(columnShift[0], 32);
+    EXPECT_EQ(columnShift[99], 32);
+    EXPECT_EQ(columnShift[100], 0);
+    stepDecayScrollX = scrollX;  // standing still from here
+    stepDecayTime = TickMilliseconds();
+    UpdateColumnOffsets();
+    EXPECT_EQ(columnOffsetY[99], 0.0f);
+    EXPECT_EQ(columnOffsetY[100], -32.0f);
+    // 0.11 px per ms: settled after about 291 ms of frames.
+    for (int i = 0; i < 18; i++) {
+        HeadlessAdvanceTime(16);
+        UpdateColumnOffsets();
+    }
+    EXPECT_NEAR(stepShiftY, -32.0f + 18 * 16 * 0.11f, 1e-4);
+    HeadlessAdvanceTime(16);
+    UpdateColumnOffsets();
+    EXPECT_EQ(stepShiftY, 0.0f);
+    EXPECT_EQ(columnOffsetY[99], 32.0f);
+    EXPECT_EQ(columnOffsetY[100], 0.0f);
+    // Scrolling back past it undoes it.
+    scrollX = 32 * (99 - 41);
+    UpdateTerrainSteps();
+    EXPECT_EQ(stepShiftY, 32.0f);
+    EXPECT_EQ(columnShift[99], 0);
+}
+
+TEST_F(TerrainTest, DecayTakesTheFasterOfTimeAndScroll) {
+    struct Case {
+        float shift;
+        int ms, scrolled;
+        float after;
+    };
+    const Case cases[] = {{-32, 5000, 0, -21},   // at most 100 ms of frame time
+                          {-32, 10, 20, -7},     // 20 px of scroll: 25 px
+                          {-3, 50, 0, 0},        // never past 0
+                          {32, 10, 0, 30.9f},
+                          {-32, -50, 0, -32}};   // a clock going back counts as 0
+    for (const Case& c : cases) {
+        stepShiftY = c.shift;
+        stepDecayTime = TickMilliseconds();
+        stepDecayScrollX = scrollX;
+        HeadlessAdvanceTime(c.ms);
+        scrollX += c.scrolled;
+        UpdateColumnOffsets();
+        EXPECT_NEAR(stepShiftY, c.after, 1e-4) << c.shift << " " << c.ms << " " << c.scrolled;
+    }
+}
+
+TEST_F(TerrainTest, FirstScanAfterAReadSkipsWhatIsAlreadyInView) {
+    levelTiles[3][20] = TILE_TERRAIN_STEP;
+    levelTiles[3][41] = TILE_TERRAIN_STEP;
+    scrollX = 0;
+    UpdateTerrainSteps();
+    EXPECT_EQ(stepScanColumn, 41);
+    EXPECT_EQ(stepShiftY, -32.0f);  // column 41 itself is processed, column 20 never
+    EXPECT_EQ(columnShift[20], 32);
+    EXPECT_EQ(columnShift[19], 32);
+}
+
+TEST_F(TerrainTest, ThePlayerRidesTheColumnUnderItsCentre) {
+    playMode = 1;
+    int column = CentreColumn(scrollX);
+    columnOffsetY[column] = 10.0f;
+    FollowColumnOffset();
+    EXPECT_EQ(playerY, 10.0f);
+    columnOffsetY[column] = 10.0005f;  // too small to follow
+    FollowColumnOffset();
+    EXPECT_EQ(playerY, 10.0f);
+    EXPECT_EQ(lastFeetColumnOffset, 10.0f);
+    playMode = 0;
+    columnOffsetY[column] = 30.0f;
+    FollowColumnOffset();
+    EXPECT_EQ(playerY, 10.0f);
+}
+
+TEST_F(InputTest, F1OpensTheEditorOnTheFifthPressOnLevelOne) {
+    for (int i = 1; i <= 4; i++) {
+        HeadlessPressKey(112);
+        Step();
+        EXPECT_EQ(playMode, 1) << i;
+    }
+    score = 777;
+    HeadlessPressKey(112);
+    Step();
+    EXPECT_EQ(playMode, 0);
+    EXPECT_EQ(score, 0);  // the editor starts the run's score again
+    EXPECT_EQ(startColumn, 41);
+    HeadlessPressKey(112);
+    Step();
+    EXPECT_EQ(playMode, 1);
+    HeadlessPressKey(112);
+    Step();
+    EXPECT_EQ(playMode, 0);
+    EXPECT_EQ(levelOneLocked, 0);
+
+    levelNumber = 2;
+    HeadlessPressKey(112);
+    Step();
+    EXPECT_EQ(levelOneLocked, 1);
+    EXPECT_EQ(playMode, 1);
+}
+
+TEST_F(InputTest, TestModeEndsADeathAndOnlyWorksInTheEditor) {
+    HeadlessPressKey(73);
+    Step();
+    EXPECT_EQ(godMode, 0);  // in play the press waits...
+    playMode = 0;
+    dying = 1;
+    deathRotation = 40;
+    Step();  // ...and acts in the first editor frame
+    EXPECT_EQ(godMode, 1);
+    EXPECT_EQ(dying, 0);
+    EXPECT_EQ(deathRotation, 0.0f);
+    HeadlessPressKey(112);
+    editorUnlocked = 1;
+    Step();
+    EXPECT_EQ(playMode, 1);
+    EXPECT_EQ(godMode, 0);
+}
+
+TEST_F(InputTest, SpaceAndShiftInOneFrameStartOneJump) {
+    jumpSound = LoadSound(EMBEDDED_SCHEME "salto.wav", 0);
+    HeadlessPressKey(32);
+    HeadlessPressKey(160);
+    Step();
+    EXPECT_GE(jumpStartTime, 0);
+    EXPECT_EQ(PlaysOf("salto.wav"), 1);
+    EXPECT_EQ(jumpDirection, 0);  // standing still: straight up
+    Step();  // the Shift press is read now and starts nothing mid-jump
+    EXPECT_EQ(PlaysOf("salto.wav"), 1);
+    for (int i = 0; i < 50; i++) Step();
+    EXPECT_EQ(jumpStartTime, -1);
+    EXPECT_EQ(KeyHitCount(160), 0);
+}
+
+TEST_F(InputTest, JumpDirectionFollowsKeysThenFacingThenStillness) {
+    struct Case {
+        int holdLeft, holdRight, facing, idle, expected;
+    };
+    const Case cases[] = {{1, 0, 1, 0, -1}, {0, 1, -1, 3, 1}, {1, 1, -1, 0, -1},
+                          {0, 0, -1, 2, -1}, {0, 0, 1, 3, 0}};
+    for (const Case& c : cases) {
+        SetUp();
+        scrollX = 3000;
+        lastScrollX = scrollX;
+        playerFacing = c.facing;
+        idleFrames = c.idle;
+        Hold(65, c.holdLeft);
+        Hold(68, c.holdRight);
+        HeadlessPressKey(32);
+        UpdateFrame();
+        EXPECT_EQ(jumpDirection, c.expected) << c.holdLeft << c.holdRight << c.facing << c.idle;
+        Hold(65, false);
+        Hold(68, false);
+    }
+}
+
+TEST_F(InputTest, DeathKeysTakeALifeThenWaitForR) {
+    lives = 3;
+    dying = 1;
+    for (int expected : {2, 1, 0}) {
+        HeadlessPressKey(32);
+        Step();
+        EXPECT_EQ(lives, expected);
+        dying = 1;  // killed again
+    }
+    HeadlessPressKey(32);
+    Step();
+    EXPECT_EQ(lives, 0);  // no life left: Space does nothing more
+    HeadlessPressKey(82);
+    Step();
+    EXPECT_EQ(lives, 3);
+}
+
+TEST_F(InputTest, AShipCrashHoldsEveryKeyFor1600Milliseconds) {
+    dying = 1;
+    lives = 2;
+    shipCrashTime = TickMilliseconds();
+    HeadlessPressKey(32);
+    HeadlessPressKey(122);
+    Step(1599);
+    Step(1);  // 1599 ms after the crash: still waiting
+    EXPECT_EQ(lives, 2);
+    EXPECT_EQ(fullscreen, 0);
+    Step();
+    EXPECT_EQ(lives, 1);
+    EXPECT_EQ(fullscreen, 1);
+}
+
+TEST_F(InputTest, LevelKeysOnlyInTheirWindowDuringPlay) {
+    // The per-frame handler reads 1 and 2 while the window is open; afterwards their presses
+    // wait for the editor.
+    HeadlessSetTime(levelKeysUntil);
+    HeadlessPressKey(50);
+    Step();
+    EXPECT_EQ(KeyHitCount(50), 1);  // still unread
+}
+
+TEST_F(InputTest, WheelNotchesAreConsumedInPlay) {
+    HeadlessWheel(2);
+    Step();
+    EXPECT_EQ(lastMouseZ, MouseWheelPosition());
+}
+
+TEST_F(InputTest, IdleCountStopsAtThree) {
+    for (int i = 0; i < 5; i++) Step();
+    EXPECT_EQ(idleFrames, 3);
+    Hold(39, true);
+    Step();
+    EXPECT_EQ(idleFrames, 0);
+    EXPECT_EQ(lastScrollX, scrollX);
+}
+
+}  // namespace
