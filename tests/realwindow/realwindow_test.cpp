@@ -11,6 +11,8 @@
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
+#include <X11/extensions/XTest.h>
+#include <X11/keysym.h>
 #include <SDL.h>
 #include <SDL_image.h>
 #include <fcntl.h>
@@ -26,6 +28,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -289,6 +292,14 @@ private:
     XImage* image_;
 };
 
+// A colour that must appear somewhere in a rectangle (a glyph's strokes, not its exact pixels).
+struct RegionCheck {
+    int x0, y0, x1, y1;
+    Rgb expected;
+    int tolerance;
+    const char* what;
+};
+
 struct PixelCheck {
     int x, y;  // window pixels
     Rgb expected;
@@ -368,6 +379,71 @@ public:
              ")");
     }
 
+    void ExpectColoursInRegions(const std::string& name, const std::vector<RegionCheck>& checks) {
+        Screenshot shot(X(), window_);
+        fs::path png = fs::path(options_.argument) / (name + ".png");
+        shot.SavePng(png);
+        std::string problems;
+        for (const RegionCheck& c : checks) {
+            bool found = false;
+            for (int y = c.y0; y <= c.y1 && !found && y < shot.Height(); y++)
+                for (int x = c.x0; x <= c.x1 && !found && x < shot.Width(); x++) {
+                    Rgb got = shot.At(x, y);
+                    found = std::abs(got.r - c.expected.r) <= c.tolerance &&
+                            std::abs(got.g - c.expected.g) <= c.tolerance &&
+                            std::abs(got.b - c.expected.b) <= c.tolerance;
+                }
+            if (!found) problems += std::string("  ") + c.what + ": colour not found\n";
+        }
+        if (!problems.empty()) Fail("regions of " + name + " (see " + png.string() + "):\n" + problems);
+        Step(std::to_string(checks.size()) + " region checks of " + name);
+    }
+
+    // Holds a key down for a while through XTest, as a keyboard would.
+    void HoldKey(KeySym key, int ms) {
+        XSetInputFocus(X(), window_, RevertToParent, CurrentTime);
+        XWarpPointer(X(), None, window_, 0, 0, 0, 0, 683, 384);
+        XSync(X(), False);
+        SleepMs(100);
+        KeyCode code = XKeysymToKeycode(X(), key);
+        XTestFakeKeyEvent(X(), code, True, CurrentTime);
+        XFlush(X());
+        SleepMs(ms);
+        XTestFakeKeyEvent(X(), code, False, CurrentTime);
+        XFlush(X());
+        Step("key held for " + std::to_string(ms) + " ms");
+    }
+
+    // The horizontal distance the picture inside a band of rows moved left since 'before':
+    // the shift that makes most pixels agree, or -1 when none does.
+    int ScrolledBy(const Screenshot& before, int y0, int y1, int maxShift) {
+        Screenshot after(X(), window_);
+        int best = -1;
+        double bestAgreement = 0;
+        for (int shift = 0; shift <= maxShift; shift++) {
+            long agree = 0, total = 0;
+            for (int y = y0; y < y1; y += 4)
+                for (int x = 0; x + shift < 1340; x += 3) {
+                    Rgb a = before.At(x + shift, y), b = after.At(x, y);
+                    // The sky may change colour meanwhile: only the level's pictures count.
+                    Rgb sky = before.At(x + shift, 64);
+                    if (a.r == sky.r && a.g == sky.g && a.b == sky.b) continue;
+                    total++;
+                    if (std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b) < 24) agree++;
+                }
+            double agreement = total ? (double)agree / (double)total : 0;
+            if (agreement > bestAgreement) {
+                bestAgreement = agreement;
+                best = shift;
+            }
+        }
+        fs::path png = fs::path(options_.argument) / "scrolled.png";
+        after.SavePng(png);
+        return bestAgreement > 0.9 ? best : -1;
+    }
+
+    std::unique_ptr<Screenshot> Grab() { return std::make_unique<Screenshot>(X(), window_); }
+
     // What a window manager sends when the close button is pressed.
     void RequestClose() {
         Atom protocols = XInternAtom(X(), "WM_PROTOCOLS", False);
@@ -441,12 +517,28 @@ const std::vector<PixelCheck> STARTUP_PIXELS = {
     {5, 720, {12, 12, 20}, 2, "clear colour, left of the minimap strip"},
 };
 
+// What only a correctly composed play frame shows.
+const std::vector<RegionCheck> PLAY_REGIONS = {
+    {1047, 10, 1075, 30, {255, 75, 85}, 12, "HUD caption 1P"},
+    {1171, 10, 1310, 30, {255, 75, 85}, 12, "HUD caption HIGH SCORE"},
+    {1019, 33, 1103, 53, {255, 255, 255}, 12, "own score digits"},
+    {20, 747, 1345, 765, {255, 255, 255}, 250, "minimap strip drawn"},
+};
+
 void StartupCase(Session& s) {
     s.StartProgram();
     s.WaitForWindow(WINDOW_TITLE, 20000);
     s.ExpectWindowSize(WINDOW_WIDTH, WINDOW_HEIGHT);
     s.Pause(1500);
     s.ExpectPixels("startup", STARTUP_PIXELS);
+    s.ExpectColoursInRegions("startup", PLAY_REGIONS);
+    // Walking right for two seconds scrolls the level under the centred player.
+    std::unique_ptr<Screenshot> before = s.Grab();
+    s.HoldKey(XK_Right, 2000);
+    s.Pause(300);
+    int shift = s.ScrolledBy(*before, 80, 690, 400);
+    if (shift < 60) Fail("the level did not scroll (best shift " + std::to_string(shift) + ")");
+    std::printf("  ok: the level scrolled by %d px\n", shift);
     s.RequestClose();
     s.ExpectExit(0, 5000);
 }
