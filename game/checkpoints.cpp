@@ -4,6 +4,8 @@ int checkpointSet;
 int checkpointColumn, checkpointRow;
 int touchedCheckpointColumn, touchedCheckpointRow;
 int respawnKind;
+int checkpointScrollX;
+float checkpointPlayerY;
 float warpHop;
 float warpSpin;
 
@@ -12,6 +14,8 @@ void ResetCheckpointState() {
     checkpointColumn = checkpointRow = -1;
     touchedCheckpointColumn = touchedCheckpointRow = -1;
     respawnKind = 0;
+    checkpointScrollX = 0;
+    checkpointPlayerY = 0;
     warpHop = warpSpin = 0;
 }
 

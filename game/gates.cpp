@@ -5,6 +5,8 @@ IntArray portalItemColumn, portalItemRow, portalItemAlive, portalItemTaken;
 int portalSpellPending;
 int teleportFlash;
 int lastTeleportTime;
+int lastGateColumn, lastGateRow;
+int spellKeyCount;
 int portalCellCount;
 int spellIconUntil;
 int runeMessageCode;
@@ -16,6 +18,8 @@ void ResetGateState() {
     portalSpellPending = 0;
     teleportFlash = 0;
     lastTeleportTime = -5000;
+    lastGateColumn = lastGateRow = -1;
+    spellKeyCount = 0;
     portalCellCount = 0;
     spellIconUntil = runeMessageCode = runeMessageUntil = 0;
     teleportTime = 0;

@@ -10,6 +10,8 @@ extern IntArray portalItemColumn, portalItemRow, portalItemAlive, portalItemTake
 extern int portalSpellPending;
 extern int teleportFlash;
 extern int lastTeleportTime;
+extern int lastGateColumn, lastGateRow;  // the gate cell touched in the previous frame, -1 none
+extern int spellKeyCount;
 extern int portalCellCount;
 extern int spellIconUntil;
 extern int runeMessageCode;

@@ -58,6 +58,19 @@ static void Require(TImage image, const std::string& message) {
     if (!image) ThrowRuntimeException(message);
 }
 
+struct SinglePicture {
+    TImage* slot;
+    const char* file;
+};
+
+// Each picture is tested right after its own load.
+static void LoadEachRequired(std::initializer_list<SinglePicture> pictures) {
+    for (const SinglePicture& p : pictures) {
+        *p.slot = Load(p.file);
+        Require(*p.slot, std::string(p.file) + " non caricata");
+    }
+}
+
 static void LoadSet(ImageArray& set, const char* prefix) {
     set.assign(3, nullptr);
     for (int i = 0; i < 3; i++) set[i] = Load(std::string("res/") + prefix + StringFromInt(i + 1) + ".png");
@@ -96,29 +109,20 @@ void LoadImages() {
     for (int i = 0; i < 3; i++)
         Require(birdFrames[i], "Impossibile caricare uccellino u" + StringFromInt(i + 1) + ".png");
 
-    catImage = Load("res/gatto.png");
-    Require(catImage, "res/gatto.png non caricata");
-    meterEmptyImage = Load("sagoma.png");
-    Require(meterEmptyImage, "sagoma.png non caricata");
-    oneUpImage = Load("1up.png");
-    Require(oneUpImage, "1up.png non caricata");
-    livesImage = Load("vite.png");
-    Require(livesImage, "vite.png non caricata");
-    gameOverImage = Load("gameover.png");
-    Require(gameOverImage, "gameover.png non caricata");
+    LoadEachRequired({{&catImage, "res/gatto.png"},
+                      {&meterEmptyImage, "sagoma.png"},
+                      {&oneUpImage, "1up.png"},
+                      {&livesImage, "vite.png"},
+                      {&gameOverImage, "gameover.png"}});
 
     tileImages.assign(TILE_COUNT, nullptr);
     for (int id = 0; id < TILE_COUNT; id++)
         tileImages[id] = Load(std::string("res/") + TILE_STEMS[id] + ".png");
 
-    starImage = Load("star.png");
-    Require(starImage, "star.png non caricata");
-    arrowImage = Load("freccia.png");
-    Require(arrowImage, "freccia.png non caricata");
-    explosionImage = Load("esplosione.png");
-    Require(explosionImage, "esplosione.png non caricata");
-    flyerImage = Load("zorbit.png");
-    Require(flyerImage, "zorbit.png non caricata");
+    LoadEachRequired({{&starImage, "star.png"},
+                      {&arrowImage, "freccia.png"},
+                      {&explosionImage, "esplosione.png"},
+                      {&flyerImage, "zorbit.png"}});
 
     LoadSet(baseFramesR, "d");
     LoadSet(baseFramesL, "s");

@@ -93,15 +93,7 @@ static void ResetPerLevelState() {
     scrollColumn = 0;
     scrollX = 0;
     fieldTop = 178;
-    stepFlagsUpTo = -1;
-    stepScanColumn = -1;
-    lastFeetColumnOffset = 0;
-    stepShiftY = 0;
-    stepDecayTime = 0;
-    stepDecayScrollX = -1;
-    std::fill(columnShift.begin(), columnShift.end(), 0);
-    std::fill(columnOffsetY.begin(), columnOffsetY.end(), 0.0f);
-    std::fill(columnHasStep.begin(), columnHasStep.end(), 0);
+    ResetTerrainSteps();
     ResetSky();
     ResetSpiders();
 }

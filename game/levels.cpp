@@ -115,15 +115,7 @@ void LoadLevel(int level) {
     extraLifeTime = -1;
     levelKeysUntil = 0;
     fieldTop = 178;
-    stepFlagsUpTo = -1;
-    stepScanColumn = -1;
-    lastFeetColumnOffset = 0;
-    stepShiftY = 0;
-    stepDecayTime = 0;
-    stepDecayScrollX = -1;
+    ResetTerrainSteps();
     startColumn = furthestColumn = LastVisibleColumn();
     furthestX = scrollX + screenWidth / 2;
-    std::fill(columnShift.begin(), columnShift.end(), 0);
-    std::fill(columnHasStep.begin(), columnHasStep.end(), 0);
-    std::fill(columnOffsetY.begin(), columnOffsetY.end(), 0.0f);
 }

@@ -3,6 +3,7 @@
 int runeColumn, runeRow;
 int runeScrollX;
 float runePlayerY;
+int lastRuneColumn, lastRuneRow;
 
 // The rune save arrives with the rune file.
 void CheckRuneTouch() {}
@@ -12,4 +13,5 @@ void ResetRuneState() {
     runeRow = 0;
     runeScrollX = 0;
     runePlayerY = 0;
+    lastRuneColumn = lastRuneRow = -1;
 }

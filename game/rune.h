@@ -4,6 +4,7 @@
 extern int runeColumn, runeRow;
 extern int runeScrollX;
 extern float runePlayerY;
+extern int lastRuneColumn, lastRuneRow;  // the rune cell touched now, -1 none
 
 void CheckRuneTouch();
 void ResetRuneState();

@@ -19,6 +19,7 @@ void ResetShipState() {
 
 // The flight arrives with the ship.
 void CheckShipBoarding() {}
+void StartFlight() {}
 void UpdateFlight() {}
 void DrawShipCrash() {}
 int ShipScreenX() { return screenWidth / 2; }

@@ -9,6 +9,7 @@ extern float shipY;
 extern int shipCrashTime;  // -1 unless the ship was hit
 
 void CheckShipBoarding();
+void StartFlight();
 void UpdateFlight();
 void DrawShipCrash();
 int ShipScreenX();

@@ -17,12 +17,18 @@ float lastFeetColumnOffset;
 static const float DECAY_PER_MS = 0.11f;
 static const float DECAY_PER_SCROLL_PIXEL = 1.25f;
 
-void ResetTerrainState() {
-    stepScanColumn = stepFlagsUpTo = stepDecayScrollX = -1;
+void ResetTerrainSteps() {
+    stepFlagsUpTo = stepScanColumn = -1;
+    lastFeetColumnOffset = 0;
     stepShiftY = 0;
     stepDecayTime = 0;
-    lastFeetColumnOffset = 0;
+    stepDecayScrollX = -1;
+    std::fill(columnShift.begin(), columnShift.end(), 0);
+    std::fill(columnOffsetY.begin(), columnOffsetY.end(), 0.0f);
+    std::fill(columnHasStep.begin(), columnHasStep.end(), 0);
 }
+
+void ResetTerrainState() { ResetTerrainSteps(); }
 
 static void ShiftColumnsLeftOf(int column, int amount) {
     for (int c = 0; c < column; c++) columnShift[c] += amount;

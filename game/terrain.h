@@ -12,4 +12,5 @@ extern float lastFeetColumnOffset;
 void UpdateTerrainSteps();
 void UpdateColumnOffsets();
 void FollowColumnOffset();
+void ResetTerrainSteps();  // what every level read starts from
 void ResetTerrainState();
