@@ -44,12 +44,7 @@ void RaisePowerLevel() {
     UseFormFrames();
     playerAnimFrame = 0;
     burstStart = TickMilliseconds();
-    for (int i = 0; i < BURST_STARS; i++) {
-        burstAngle[i] = (float)i * 24.000002f;
-        burstDistance[i] = (float)RandomInt(2, 10);
-        burstSpeed[i] = (float)RandomInt(100, 220) * 0.01f;
-        burstSpin[i] = (float)RandomInt(0, 359);
-    }
+    FillBurstStars();
     PlayCue(powerUpSound);
     if (powerLevel == 2) PlayCue(formTwoSound);
 }
