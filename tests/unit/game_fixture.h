@@ -14,6 +14,8 @@ class GameTest : public ::testing::Test {
 protected:
     void SetUp() override {
         HeadlessReset();
+        // Tables of cases call SetUp again: leave the old directory before making the next.
+        tempDir.reset();
         tempDir = std::make_unique<HeadlessTempDir>();
         ResetGameState();
     }
