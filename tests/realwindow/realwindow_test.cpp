@@ -125,7 +125,8 @@ private:
 // output is picked up; its output goes to files beside that directory.
 class GameProcess {
 public:
-    void Start(const fs::path& program, const std::string& display) {
+    // audioDriver: SDL's name; one that can't open stands for a machine without a sound card.
+    void Start(const fs::path& program, const std::string& display, const std::string& audioDriver) {
         char pattern[] = "/tmp/pilvo-realwindow-XXXXXX";
         if (!mkdtemp(pattern)) Fail("mkdtemp failed");
         root_ = pattern;
@@ -145,7 +146,7 @@ public:
             dup2(err, 2);
             if (chdir("/") != 0) _exit(126);  // the program must find its own directory
             setenv("DISPLAY", display.c_str(), 1);
-            setenv("SDL_AUDIODRIVER", "dummy", 1);
+            setenv("SDL_AUDIODRIVER", audioDriver.c_str(), 1);
             execl(copy.c_str(), copy.c_str(), (char*)nullptr);
             _exit(127);
         }
@@ -318,9 +319,9 @@ class Session {
 public:
     explicit Session(const Options& options) : options_(options) {}
 
-    void StartProgram() {
+    void StartProgram(const std::string& audioDriver = "dummy") {
         x_.Start();
-        game_.Start(options_.program, x_.Name());
+        game_.Start(options_.program, x_.Name(), audioDriver);
         Step("program started on " + x_.Name());
     }
 
@@ -490,6 +491,11 @@ public:
         Step("stderr ends with \"" + expected + "\"");
     }
 
+    void ExpectNoErrorOutput() {
+        if (!game_.Stderr().empty()) Fail("the program wrote to stderr:\n" + game_.Stderr());
+        Step("nothing on stderr");
+    }
+
     void ShowOutput() { std::printf("%s", game_.Stdout().c_str()); }
     void Pause(int ms) { SleepMs(ms); }
     const Options& Opts() const { return options_; }
@@ -543,6 +549,17 @@ void StartupCase(Session& s) {
     s.ExpectExit(0, 5000);
 }
 
+// Without any audio device the game starts, plays its intro into the void and runs the same.
+void NoAudioDeviceCase(Session& s) {
+    s.StartProgram("no-such-audio-device");
+    s.WaitForWindow(WINDOW_TITLE, 20000);
+    s.Pause(1500);
+    s.ExpectColoursInRegions("no-audio", PLAY_REGIONS);
+    s.RequestClose();
+    s.ExpectExit(0, 5000);
+    s.ExpectNoErrorOutput();
+}
+
 // A build that lacks required pictures stops with the message naming the first one.
 void MissingAssetCase(Session& s) {
     s.StartProgram();
@@ -564,6 +581,7 @@ struct Case {
 
 const Case CASES[] = {
     {"startup", StartupCase},
+    {"no-audio-device", NoAudioDeviceCase},
     {"missing-asset", MissingAssetCase},
     {"self-check", SelfCheckCase},
 };
