@@ -108,8 +108,8 @@ def build():
     S = 11                                   # the start height
     # ---------- 1. meadow start (0-140) ------------------------------------------------
     L.ground(0, 140, S)
-    for c in (40, 44):
-        L.put(c, 3, SUN)
+    # Just past the first view: the sky turns to day with the first steps.
+    L.put(42, 3, SUN)
     L.put(45, 8, MUSIC)
     for c in (52, 53, 54):
         L.on(c, CHICORY, 2)
