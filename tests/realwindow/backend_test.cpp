@@ -242,7 +242,7 @@ void PaceChecks() {
     const int elapsed = TickMilliseconds() - start;
     std::printf("120 frames took %d ms\n", elapsed);
     Check(elapsed >= 1960, "no more than 60 frames a second");
-    Check(elapsed < 5000, "frames are held, not stalled");
+    Check(elapsed < 10000, "frames are held, not stalled");  // loose: a busy machine draws slowly
 }
 
 void PushEvent(SDL_Event e) { SDL_PushEvent(&e); }

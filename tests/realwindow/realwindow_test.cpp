@@ -3,6 +3,7 @@
 // and what the program writes.
 //
 //   realwindow_test startup <program> <screenshot dir>
+//   realwindow_test editor <program> <screenshot dir>
 //   realwindow_test missing-asset <program> <expected last line of stderr>
 //   realwindow_test self-check <program> -
 //
@@ -132,9 +133,22 @@ public:
         root_ = pattern;
         fs::path gameDir = root_ / "game";
         fs::create_directory(gameDir);
-        fs::path copy = gameDir / program.filename();
-        fs::copy_file(program, copy);
-        fs::permissions(copy, fs::perms::owner_all, fs::perm_options::add);
+        copy_ = gameDir / program.filename();
+        fs::copy_file(program, copy_);
+        fs::permissions(copy_, fs::perms::owner_all, fs::perm_options::add);
+        audioDriver_ = audioDriver;
+        Launch(display);
+    }
+
+    // The same copy again, in the same directory, once the previous run has ended.
+    void Restart(const std::string& display) {
+        if (!exited_) Fail("restart while the program still runs");
+        exited_ = false;
+        Launch(display);
+    }
+
+    void Launch(const std::string& display) {
+        const fs::path copy = copy_;
         pid_ = fork();
         if (pid_ < 0) Fail("fork failed");
         if (pid_ == 0) {
@@ -146,7 +160,7 @@ public:
             dup2(err, 2);
             if (chdir("/") != 0) _exit(126);  // the program must find its own directory
             setenv("DISPLAY", display.c_str(), 1);
-            setenv("SDL_AUDIODRIVER", audioDriver.c_str(), 1);
+            setenv("SDL_AUDIODRIVER", audioDriver_.c_str(), 1);
             execl(copy.c_str(), copy.c_str(), (char*)nullptr);
             _exit(127);
         }
@@ -184,10 +198,13 @@ public:
     std::string Stdout() const { return ReadWholeFile(root_ / "stdout.txt"); }
     std::string Stderr() const { return ReadWholeFile(root_ / "stderr.txt"); }
     const fs::path& Root() const { return root_; }
+    fs::path Directory() const { return root_ / "game"; }
     void KeepFiles() { keepFiles_ = true; }
 
 private:
+    std::string audioDriver_;
     fs::path root_;
+    fs::path copy_;
     pid_t pid_ = -1;
     bool exited_ = false;
     int status_ = 0;
@@ -380,10 +397,20 @@ public:
              ")");
     }
 
-    void ExpectColoursInRegions(const std::string& name, const std::vector<RegionCheck>& checks) {
-        Screenshot shot(X(), window_);
-        fs::path png = fs::path(options_.argument) / (name + ".png");
-        shot.SavePng(png);
+    // Waits, up to a time, until every check of the table passes (start-up decodes the music
+    // before the first frame, which takes longer on a busy machine).
+    void WaitForColoursInRegions(const std::string& name, const std::vector<RegionCheck>& checks,
+                                 int timeoutMs) {
+        const int64_t deadline = NowMs() + timeoutMs;
+        while (NowMs() < deadline) {
+            Screenshot shot(X(), window_);
+            if (RegionProblems(shot, checks).empty()) break;
+            SleepMs(200);
+        }
+        ExpectColoursInRegions(name, checks);
+    }
+
+    static std::string RegionProblems(const Screenshot& shot, const std::vector<RegionCheck>& checks) {
         std::string problems;
         for (const RegionCheck& c : checks) {
             bool found = false;
@@ -396,6 +423,14 @@ public:
                 }
             if (!found) problems += std::string("  ") + c.what + ": colour not found\n";
         }
+        return problems;
+    }
+
+    void ExpectColoursInRegions(const std::string& name, const std::vector<RegionCheck>& checks) {
+        Screenshot shot(X(), window_);
+        fs::path png = fs::path(options_.argument) / (name + ".png");
+        shot.SavePng(png);
+        std::string problems = RegionProblems(shot, checks);
         if (!problems.empty()) Fail("regions of " + name + " (see " + png.string() + "):\n" + problems);
         Step(std::to_string(checks.size()) + " region checks of " + name);
     }
@@ -444,6 +479,90 @@ public:
     }
 
     std::unique_ptr<Screenshot> Grab() { return std::make_unique<Screenshot>(X(), window_); }
+
+    void RestartProgram() {
+        game_.Restart(x_.Name());
+        window_ = 0;
+        Step("program started again in the same directory");
+    }
+
+    // Canvas and window pixels agree in the 1366x768 window.
+    void MovePointer(int x, int y) {
+        int rootX, rootY;
+        Window child;
+        XTranslateCoordinates(X(), window_, DefaultRootWindow(X()), x, y, &rootX, &rootY, &child);
+        XTestFakeMotionEvent(X(), DefaultScreen(X()), rootX, rootY, CurrentTime);
+        XFlush(X());
+        SleepMs(100);
+    }
+    // Press and release, with frames in between: presses read in one frame count once.
+    void PressKey(KeySym key, const std::string& name) {
+        XSetInputFocus(X(), window_, RevertToParent, CurrentTime);
+        KeyCode code = XKeysymToKeycode(X(), key);
+        XTestFakeKeyEvent(X(), code, True, CurrentTime);
+        XFlush(X());
+        SleepMs(60);
+        XTestFakeKeyEvent(X(), code, False, CurrentTime);
+        XFlush(X());
+        SleepMs(120);
+        Step(name + " pressed");
+    }
+    void Click(int x, int y, const std::string& what) {
+        MovePointer(x, y);
+        XTestFakeButtonEvent(X(), 1, True, CurrentTime);
+        XFlush(X());
+        SleepMs(150);
+        XTestFakeButtonEvent(X(), 1, False, CurrentTime);
+        XFlush(X());
+        SleepMs(150);
+        Step("clicked " + what);
+    }
+
+    // One comma-separated field of line `line` (from 0) of a file in the program's directory.
+    void ExpectFileField(const std::string& name, int line, int field, const std::string& value) {
+        const fs::path path = game_.Directory() / name;
+        const int64_t deadline = NowMs() + 3000;
+        while (!fs::exists(path) && NowMs() < deadline) SleepMs(50);
+        if (!fs::exists(path)) Fail(name + " was not written next to the program");
+        std::istringstream in(ReadWholeFile(path));
+        std::string text;
+        for (int i = 0; i <= line; i++)
+            if (!std::getline(in, text)) Fail(name + " has only " + std::to_string(i) + " lines");
+        std::vector<std::string> fields;
+        std::stringstream s(text);
+        for (std::string f; std::getline(s, f, ',');) fields.push_back(f);
+        if ((int)fields.size() <= field || fields[field] != value)
+            Fail(name + " line " + std::to_string(line + 1) + " is \"" + text + "\", expected " + value +
+                 " in field " + std::to_string(field + 1));
+        Step(name + " line " + std::to_string(line + 1) + " holds " + value + " in field " +
+             std::to_string(field + 1));
+    }
+
+    // The pixels of a window rectangle, kept to compare two moments of the run.
+    std::vector<Rgb> Region(int x, int y, int w, int h, const std::string& name) {
+        Screenshot shot(X(), window_);
+        shot.SavePng(fs::path(options_.argument) / (name + ".png"));
+        std::vector<Rgb> pixels;
+        for (int j = y; j < y + h; j++)
+            for (int i = x; i < x + w; i++) pixels.push_back(shot.At(i, j));
+        return pixels;
+    }
+    static int Differing(const std::vector<Rgb>& a, const std::vector<Rgb>& b) {
+        int n = 0;
+        for (size_t i = 0; i < a.size(); i++)
+            n += std::abs(a[i].r - b[i].r) > 8 || std::abs(a[i].g - b[i].g) > 8 ||
+                 std::abs(a[i].b - b[i].b) > 8;
+        return n;
+    }
+    void ExpectSameRegion(const std::vector<Rgb>& a, const std::vector<Rgb>& b, const std::string& what) {
+        int n = Differing(a, b);
+        if (n > 0) Fail(what + ": " + std::to_string(n) + " pixels differ");
+        Step(what);
+    }
+    void ExpectChangedRegion(const std::vector<Rgb>& a, const std::vector<Rgb>& b, const std::string& what) {
+        if (Differing(a, b) < (int)a.size() / 4) Fail(what + ": the region hardly changed");
+        Step(what);
+    }
 
     // What a window manager sends when the close button is pressed.
     void RequestClose() {
@@ -535,9 +654,8 @@ void StartupCase(Session& s) {
     s.StartProgram();
     s.WaitForWindow(WINDOW_TITLE, 20000);
     s.ExpectWindowSize(WINDOW_WIDTH, WINDOW_HEIGHT);
-    s.Pause(1500);
+    s.WaitForColoursInRegions("startup", PLAY_REGIONS, 30000);
     s.ExpectPixels("startup", STARTUP_PIXELS);
-    s.ExpectColoursInRegions("startup", PLAY_REGIONS);
     // Walking right for two seconds scrolls the level under the centred player.
     std::unique_ptr<Screenshot> before = s.Grab();
     s.HoldKey(XK_Right, 2000);
@@ -553,11 +671,46 @@ void StartupCase(Session& s) {
 void NoAudioDeviceCase(Session& s) {
     s.StartProgram("no-such-audio-device");
     s.WaitForWindow(WINDOW_TITLE, 20000);
-    s.Pause(1500);
-    s.ExpectColoursInRegions("no-audio", PLAY_REGIONS);
+    s.WaitForColoursInRegions("no-audio", PLAY_REGIONS, 30000);
     s.RequestClose();
     s.ExpectExit(0, 5000);
     s.ExpectNoErrorOutput();
+}
+
+// Canvas (500, 250) lies in the field cell of column 15, row 2, whose corner is (480, 242);
+// tile 23's palette cell is at (226, 143).
+void OpenEditor(Session& s) {
+    for (int i = 0; i < 5; i++) s.PressKey(XK_F1, "F1");  // level 1 opens the editor on the fifth
+    s.Pause(300);
+}
+
+// The cell's inside, clear of the editor's grid lines.
+std::vector<Rgb> PaintedCell(Session& s, const std::string& name) { return s.Region(484, 246, 24, 24, name); }
+
+void EditorCase(Session& s) {
+    s.StartProgram();
+    s.WaitForWindow(WINDOW_TITLE, 20000);
+    s.WaitForColoursInRegions("editor-play", PLAY_REGIONS, 30000);
+    OpenEditor(s);
+    std::vector<Rgb> before = PaintedCell(s, "editor-before");
+    s.Click(230, 150, "tile 23 in the palette");
+    s.Click(500, 250, "the field cell of column 15, row 2");
+    s.Pause(300);
+    std::vector<Rgb> painted = PaintedCell(s, "editor-painted");
+    s.ExpectChangedRegion(before, painted, "the cell shows the painted tile");
+    s.PressKey(XK_F5, "F5");
+    s.ExpectFileField("hiscore.dll", 15, 2, "23");
+    s.RequestClose();
+    s.ExpectExit(0, 5000);
+
+    // The loose file now wins over the level built into the program.
+    s.RestartProgram();
+    s.WaitForWindow(WINDOW_TITLE, 20000);
+    s.WaitForColoursInRegions("editor-play", PLAY_REGIONS, 30000);
+    OpenEditor(s);
+    s.ExpectSameRegion(painted, PaintedCell(s, "editor-restarted"), "the edit is there after a restart");
+    s.RequestClose();
+    s.ExpectExit(0, 5000);
 }
 
 // A build that lacks required pictures stops with the message naming the first one.
@@ -581,6 +734,7 @@ struct Case {
 
 const Case CASES[] = {
     {"startup", StartupCase},
+    {"editor", EditorCase},
     {"no-audio-device", NoAudioDeviceCase},
     {"missing-asset", MissingAssetCase},
     {"self-check", SelfCheckCase},
