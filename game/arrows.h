@@ -6,10 +6,11 @@
 constexpr int ARROW_SLOTS = 16;
 
 extern IntArray arrowAlive, arrowPassed;
-extern FloatArray arrowX, arrowY, arrowSpeed;
+extern FloatArray arrowX, arrowY, arrowSpeed;  // x: world x of the left edge; y: canvas y of the top
 extern IntArray arrowSpawnTime;
 
 void CheckArrowTraps();
+int SpawnArrow(float y);  // 1 launched, 0 the pool is full
 void UpdateArrows();
 void ClearArrows();
 void DrawArrows();

@@ -58,10 +58,7 @@ void DrawTilePalette() {
     }
 }
 
-int IsEditorCrouching() {
-    if (playMode != 0 || dying || warping || falling || powerLevel <= 0) return 0;
-    return IsKeyDown(83) || IsKeyDown(40) || IsKeyDown(98) ? 1 : 0;
-}
+int IsEditorCrouching() { return playMode == 0 && IsCrouchHeld() ? 1 : 0; }
 
 static int IsProbeTransparent(int id) {
     return id == TILE_EMPTY || id == 12 || id == 87 || IsAnimatedWaterTile(id) || IsDecorationTile(id);
