@@ -128,9 +128,9 @@ int SpiderTouchesPlayer(int slot) {
     float boxTop = std::min(std::max(top + 8.0f, rawTop), boxBottom - 6.0f);
     float sx = (float)(fieldLeft - scrollX) + spiderX[slot], sy = spiderY[slot];
     float sw = (float)ImageWidth(spiderImage), sh = (float)ImageHeight(spiderImage);
-    return boxRight > sx + 4.0f && sx + sw - 4.0f > boxLeft && sy + sh - 4.0f > boxTop && boxBottom > sy + 3.0f
-               ? 1
-               : 0;
+    bool across = boxRight > sx + 4.0f && sx + sw - 4.0f > boxLeft;
+    bool within = sy + sh - 4.0f > boxTop && boxBottom > sy + 3.0f;
+    return across && within ? 1 : 0;
 }
 
 void KillPlayerBySpider() {

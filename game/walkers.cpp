@@ -156,7 +156,8 @@ void UpdateWalkers() {
         TImage picture = WalkerPicture(i, now);
         float iw = (float)ImageWidth(picture), ih = (float)ImageHeight(picture);
         float y = WalkerBobY(i, now);
-        if ((walkerDirection[i] > 0 && sx > (float)screenWidth) || (walkerDirection[i] < 0 && sx + iw < 0.0f)) {
+        bool gone = walkerDirection[i] > 0 ? sx > (float)screenWidth : sx + iw < 0.0f;
+        if (gone) {
             walkerAlive[i] = 0;
             continue;
         }
@@ -180,8 +181,8 @@ void UpdateWalkers() {
         walkerScored[i] = 1;
         int points = walkerBig[i] == 1 ? BIG_WALKER_POINTS : WALKER_POINTS;
         walkerPoints += points;
-        SpawnScorePopup((float)(scrollX + box.screenLeft + box.width / 2 - fieldLeft), (float)(box.pictureTop + 18),
-                        StringConcat("+", StringFromInt(points)));
+        float popupWorldX = (float)(scrollX + box.screenLeft + box.width / 2 - fieldLeft);
+        SpawnScorePopup(popupWorldX, (float)(box.pictureTop + 18), StringConcat("+", StringFromInt(points)));
         if (playMode == 1) UpdateScore();
     }
 }
@@ -197,7 +198,8 @@ void DrawWalkers() {
             walkerAlive[i] = 0;
             continue;
         }
-        DrawImage(WalkerPicture(i, now), (float)(int)(walkerX[i] - (float)scrollX), (float)(int)WalkerBobY(i, now), 0);
+        int x = (int)(walkerX[i] - (float)scrollX), y = (int)WalkerBobY(i, now);
+        DrawImage(WalkerPicture(i, now), (float)x, (float)y, 0);
     }
     SetAlpha(1.0f);
 }
