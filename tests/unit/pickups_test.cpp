@@ -83,7 +83,7 @@ TEST_F(PickupsTest, EachPickupHasItsEffect) {
         {"power-up in form 1", TILE_POWER_UP, 1, 1, 1, 0, 2, 0, 0, {}, {"powewr.wav", "fenno.wav"}},
         {"power-up in form 2", TILE_POWER_UP, 2, 1, 1, 2500, 2, 0, 0, {"+2500 BONUS"}, {"bonus.wav"}},
         {"ship in the editor", TILE_SHIP, 0, 0, 0, 0, 0, 0, 0, {}, {}},
-        {"ship in play", TILE_SHIP, 0, 1, 1, 0, 0, 0, 0, {}, {}},
+        {"ship in play", TILE_SHIP, 0, 1, 1, 0, 0, 0, 0, {}, {"powewr.wav", "musica.ogg"}},
         {"anything else", TILE_WALL, 0, 1, 0, 0, 0, 0, 0, {}, {}},
     };
     for (const Case& c : cases) {
