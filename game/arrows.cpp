@@ -73,6 +73,8 @@ static void ExpireOldArrows(int now) {
         if (arrowAlive[i] == 1 && now - arrowSpawnTime[i] > ARROW_LIFETIME_MS) arrowAlive[i] = 0;
 }
 
+void ExpireArrows() { ExpireOldArrows(TickMilliseconds()); }
+
 void UpdateArrows() {
     int now = TickMilliseconds();
     // Old arrows go even while the rest stands still.

@@ -12,5 +12,6 @@ extern IntArray arrowSpawnTime;
 void CheckArrowTraps();
 int SpawnArrow(float y);  // 1 launched, 0 the pool is full
 void UpdateArrows();
+void ExpireArrows();  // frees every arrow older than its 60 s
 void ClearArrows();
 void DrawArrows();

@@ -145,7 +145,8 @@ void UpdateWarp() {
     else
         warpSpin += SPIN_STEP;
 
-    if (scrollColumn + visibleColumns + 1 >= columnCount) EnsureColumns(scrollColumn + visibleColumns + 2);
+    if (scrollColumn + visibleColumns + 1 >= columnCount)
+        EnsureColumns(scrollColumn + visibleColumns + 2);
     if (scrollX != warpTargetScrollX) return;
 
     checkpointScrollX = scrollX;

@@ -150,7 +150,8 @@ void UpdateFlyers() {
         if (crouching && powerLevel == 2) boxTop = top + 57;
         float boxLeft = (float)(imgLeft + 12), boxRight = (float)(imgLeft + w - 12);
         float boxBottom = (float)(feet - 5);
-        if (boxRight > x + 3.0f && x + wf - 3.0f > boxLeft && boxBottom > fy + 3.0f && fy + hf - 3.0f > (float)boxTop) {
+        if (boxRight > x + 3.0f && x + wf - 3.0f > boxLeft && boxBottom > fy + 3.0f &&
+            fy + hf - 3.0f > (float)boxTop) {
             flyerAlive[j] = 0;
             if (TakeHit()) return;
             StartFallDeath();

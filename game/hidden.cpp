@@ -86,7 +86,8 @@ static void ScoreTrip(int column, int row) {
 
 void UpdateHiddenTrips() {
     if (playMode != 1 || dying || warping) return;
-    if (!playerFramesR || playerAnimFrame < 0 || playerAnimFrame >= (int)playerFramesR->size()) return;
+    if (!playerFramesR || playerAnimFrame < 0 || playerAnimFrame >= (int)playerFramesR->size())
+        return;
     TImage picture = (*playerFramesR)[playerAnimFrame];
     int w = ImageWidth(picture), h = ImageHeight(picture);
     int left = PictureLeft(w);

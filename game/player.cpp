@@ -41,7 +41,6 @@ TChannel waterChannel;
 static const float JUMP_MS = 650.0f;
 static const float JUMP_RATE = 0.0015384615f;  // 1 / 650
 static const int JUMP_DISTANCE = 150;
-static const int ARROW_LIFETIME_MS = 59999;
 
 void ResetPlayerState() {
     scrollX = scrollColumn = 0;
@@ -337,12 +336,6 @@ static void StepSoundsAndAnimation(int direction) {
         playerAnimFrame = 0;
         playerAnimTime = now;
     }
-}
-
-static void ExpireArrows() {
-    int now = TickMilliseconds();
-    for (size_t i = 0; i < arrowAlive.size(); i++)
-        if (arrowAlive[i] && now - arrowSpawnTime[i] > ARROW_LIFETIME_MS) arrowAlive[i] = 0;
 }
 
 static void OnFootFrame() {
