@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "game/gates.h"
+#include "game/hidden.h"
 #include "game/images.h"
 #include "game/level_grid.h"
 #include "game/player.h"
@@ -208,7 +209,7 @@ static void DrawHiddenBonuses(const CellView& v) {
             int j = v.scrollCol + k;
             if (j < 0 || j >= columnCount) continue;
             if (levelTiles[r][j] != TILE_HIDDEN_BONUS || cellTouched[r][j] != 0) continue;
-            if (play && !(j + 23 < furthestX / 32)) continue;
+            if (play && !IsFarBehindProgress(j)) continue;
             SetColor(255, 255, 255);
             SetAlpha(1.0f);
             DrawImage(tileImages[TILE_HIDDEN_BONUS], CellX(v, j), CellY(j, r, play), 0);
