@@ -12,21 +12,6 @@ namespace {
 // The arrow picture is 32 x 15.
 class ArrowsTest : public PlayerTest {
 protected:
-    void SetUp() override {
-        PlayerTest::SetUp();
-        mark = HeadlessPlays().size();
-    }
-    std::vector<std::string> PlayedSinceMark() const {
-        std::vector<std::string> urls;
-        for (size_t i = mark; i < HeadlessPlays().size(); i++) urls.push_back(HeadlessPlays()[i].url);
-        return urls;
-    }
-    static std::string Embedded(const char* name) { return std::string(EMBEDDED_SCHEME) + name; }
-    static void SetForm(int form) {
-        powerLevel = form;
-        playerFramesR = form == 2 ? &form2FramesR : form == 1 ? &form1FramesR : &baseFramesR;
-        playerFramesL = form == 2 ? &form2FramesL : form == 1 ? &form1FramesL : &baseFramesL;
-    }
     // An arrow that stands at canvas x sx once the next UpdateArrows has moved it.
     static void PlaceArrow(int slot, float sx, float y, float speed = 6.0f) {
         arrowAlive[slot] = 1;
@@ -47,8 +32,6 @@ protected:
             if (popupTime[i] != 0 && popupText[i] == text) n++;
         return n;
     }
-
-    size_t mark = 0;
 };
 
 TEST_F(ArrowsTest, TheTrapBandIsThePictureInsetBy9And10And10And5) {

@@ -13,10 +13,6 @@ namespace {
 // 662 < X < 970, in rows 6 to 11.
 class DischargeTest : public PlayerTest {
 protected:
-    void SetUp() override {
-        PlayerTest::SetUp();
-        mark = HeadlessPlays().size();
-    }
     // Starts the shared cycle now and moves to the first millisecond of its deadly phase.
     static void EnterDeadlyPhase() {
         DischargeActive();
@@ -33,8 +29,6 @@ protected:
             return d.image && (d.image == trapFrames[0] || d.image == trapFrames[1]);
         });
     }
-
-    size_t mark = 0;
 };
 
 TEST_F(DischargeTest, OneSharedCycleOf7000MsIsDeadlyInItsLast2000AndNeverRestarts) {

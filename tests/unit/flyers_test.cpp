@@ -15,10 +15,6 @@ namespace {
 // canvas (x, y) hits when 610 < x < 710 and 363 < y < 534. The view's last column is 41.
 class FlyersTest : public PlayerTest {
 protected:
-    void SetUp() override {
-        PlayerTest::SetUp();
-        mark = HeadlessPlays().size();
-    }
     // The two optional loose sounds of this family, made from an embedded one.
     static void AddLooseSounds() {
         for (int i = 0; i < EMBEDDED_ASSET_COUNT; i++) {
@@ -39,16 +35,6 @@ protected:
             n += HeadlessPlays()[i].sound == HeadlessSoundForUrl(name);
         return n;
     }
-    std::vector<std::string> PlayedSinceMark() const {
-        std::vector<std::string> urls;
-        for (size_t i = mark; i < HeadlessPlays().size(); i++) urls.push_back(HeadlessPlays()[i].url);
-        return urls;
-    }
-    static void SetForm(int form) {
-        powerLevel = form;
-        playerFramesR = form == 2 ? &form2FramesR : form == 1 ? &form1FramesR : &baseFramesR;
-        playerFramesL = form == 2 ? &form2FramesL : form == 1 ? &form1FramesL : &baseFramesL;
-    }
     static float StepOf(float speed) {
         return flightMode ? speed * 0.64f : (speed - 4.0f) * 0.84f + 5.12f;
     }
@@ -66,8 +52,6 @@ protected:
         for (int i = 0; i < FLYER_SLOTS; i++) n += flyerAlive[i];
         return n;
     }
-
-    size_t mark = 0;
 };
 
 TEST_F(FlyersTest, ThreeGeneratorsInAColumnReleaseThreeFlyersAtMirroredHeightsWithOneSound) {

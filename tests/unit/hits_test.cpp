@@ -10,16 +10,6 @@ namespace {
 
 class HitsTest : public PlayerTest {
 protected:
-    // Urls of the sounds started since the mark.
-    std::vector<std::string> PlayedSinceMark() const {
-        std::vector<std::string> urls;
-        for (size_t i = mark; i < HeadlessPlays().size(); i++) urls.push_back(HeadlessPlays()[i].url);
-        return urls;
-    }
-    void Mark() { mark = HeadlessPlays().size(); }
-    static std::string Embedded(const char* name) { return std::string(EMBEDDED_SCHEME) + name; }
-
-    size_t mark = 0;
 };
 
 TEST_F(HitsTest, TakeHitAbsorbsOnlyWhileInvulnerableOrInTheTopForm) {

@@ -13,16 +13,6 @@ namespace {
 // ((659 .. 707) / 32) and rows 7 to 11.
 class PickupsTest : public PlayerTest {
 protected:
-    void SetUp() override {
-        PlayerTest::SetUp();
-        mark = HeadlessPlays().size();
-    }
-    std::vector<std::string> PlayedSinceMark() const {
-        std::vector<std::string> urls;
-        for (size_t i = mark; i < HeadlessPlays().size(); i++) urls.push_back(HeadlessPlays()[i].url);
-        return urls;
-    }
-    static std::string Embedded(const char* name) { return std::string(EMBEDDED_SCHEME) + name; }
     static std::vector<std::string> LivePopups() {
         std::vector<std::string> texts;
         for (int i = 0; i < POPUP_SLOTS; i++)
@@ -30,8 +20,6 @@ protected:
         return texts;
     }
     static int AllPoints() { return chicoryPoints + shoePoints + powerUpPoints; }
-
-    size_t mark = 0;
 };
 
 TEST_F(PickupsTest, TheBoxIsThePictureInsetBy18And12And4) {

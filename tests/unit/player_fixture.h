@@ -21,6 +21,22 @@ protected:
         }
         for (int c = 0; c < columnCount; c++) Ground(c, 12);
         HeadlessSetTime(100000);
+        Mark();
+    }
+
+    // The sounds started since the mark (set-up takes one after the intro).
+    void Mark() { mark = HeadlessPlays().size(); }
+    std::vector<std::string> PlayedSinceMark() const {
+        std::vector<std::string> urls;
+        for (size_t i = mark; i < HeadlessPlays().size(); i++) urls.push_back(HeadlessPlays()[i].url);
+        return urls;
+    }
+    static std::string Embedded(const char* name) { return std::string(EMBEDDED_SCHEME) + name; }
+    // A power form with its walk pictures, without the burst and sounds of a power-up.
+    static void SetForm(int form) {
+        powerLevel = form;
+        playerFramesR = form == 2 ? &form2FramesR : form == 1 ? &form1FramesR : &baseFramesR;
+        playerFramesL = form == 2 ? &form2FramesL : form == 1 ? &form1FramesL : &baseFramesL;
     }
 
     // A thin floor in this row over solid blocks.
@@ -44,6 +60,8 @@ protected:
         UpdateFrame();
         HeadlessAdvanceTime(ms);
     }
+    size_t mark = 0;
+
     static int PlaysOf(const char* name) {
         int n = 0;
         for (const HeadlessPlay& p : HeadlessPlays())
