@@ -8,9 +8,7 @@
 
 namespace {
 
-class HitsTest : public PlayerTest {
-protected:
-};
+using HitsTest = PlayerTest;
 
 TEST_F(HitsTest, TakeHitAbsorbsOnlyWhileInvulnerableOrInTheTopForm) {
     struct Case {
