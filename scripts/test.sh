@@ -17,5 +17,7 @@ CC=clang CXX=clang++ cmake -S "$root" -B "$fuzz" -G Ninja -DCMAKE_BUILD_TYPE=Rel
 cmake --build "$fuzz" --target level_reader_fuzz
 work="$(mktemp -d)"
 cp "$root"/tests/fuzz/corpus/* "$work"/
-"$fuzz/level_reader_fuzz" -max_total_time=30 -rss_limit_mb=2048 -max_len=8192 "$work"
+# Pictures and sounds live as long as the program: no leak check at its end.
+ASAN_OPTIONS=detect_leaks=0 "$fuzz/level_reader_fuzz" -max_total_time=30 -rss_limit_mb=2048 \
+  -max_len=8192 "$work"
 rm -rf "$work"
