@@ -1,11 +1,17 @@
 #include <fstream>
 
+#include "game/editor.h"
+#include "game/hidden.h"
 #include "game/level_files.h"
 #include "game/level_grid.h"
 #include "game/levels.h"
+#include "game/pickups.h"
 #include "game/player.h"
 #include "game/run_reset.h"
 #include "game/score.h"
+#include "game/sound.h"
+#include "game/startup.h"
+#include "game/terrain.h"
 #include "game_fixture.h"
 
 namespace {
@@ -76,6 +82,52 @@ TEST_F(LevelsTest, StartFloorOnlyWhereColumn21HasNothingToStandOn) {
             EXPECT_NE(levelTiles[11][11], 6) << c.name;
             EXPECT_NE(levelTiles[11][34], 6) << c.name;
         }
+    }
+}
+
+// Whether level 2 comes from its file or from the built-in lines, the run starts over from
+// the same state: nothing of the previous run's terrain, lives or level keys is left.
+TEST_F(LevelsTest, ALevelLoadStartsTheRunOverFromEitherSource) {
+    struct IntState {
+        const char* name;
+        int* value;
+        int set, after;
+    };
+    const IntState ints[] = {
+        {"lives", &lives, 1, 3},
+        {"bonusLifeGiven", &bonusLifeGiven, 1, 0},
+        {"hiddenTripCount", &hiddenTripCount, 4, 0},
+        {"extraLifeTime", &extraLifeTime, 500, -1},
+        {"levelKeysUntil", &levelKeysUntil, 999999, 0},
+        {"editorKeyCount", &editorKeyCount, 2, 0},
+        {"scrollTarget", &scrollTarget, 800, -1},
+        {"fieldTop", &fieldTop, 150, 178},
+        {"musicZoneScanColumn", &musicZoneScanColumn, 70, -1},
+        {"robotScanColumn", &robotScanColumn, 70, -1},
+        {"stepFlagsUpTo", &stepFlagsUpTo, 70, -1},
+        {"stepScanColumn", &stepScanColumn, 70, -1},
+        {"stepDecayTime", &stepDecayTime, 500, 0},
+        {"stepDecayScrollX", &stepDecayScrollX, 500, -1},
+        {"scrollX", &scrollX, 3000, 0},
+        {"startColumn", &startColumn, 130, 41},
+        {"furthestColumn", &furthestColumn, 130, 41},
+        {"furthestX", &furthestX, 3683, 683},
+    };
+    for (bool fromFile : {false, true}) {
+        SetUp();
+        if (fromFile) WriteLevelTwo({{11, 6}}, 60);
+        for (const IntState& s : ints) *s.value = s.set;
+        stepShiftY = 32;
+        lastFeetColumnOffset = 12;
+        columnShift[5] = columnHasStep[5] = 1;
+        columnOffsetY[5] = -20;
+        LoadLevel(2);
+        const char* source = fromFile ? "file" : "built-in";
+        for (const IntState& s : ints) EXPECT_EQ(*s.value, s.after) << source << ": " << s.name;
+        EXPECT_EQ(stepShiftY, 0.0f) << source;
+        EXPECT_EQ(lastFeetColumnOffset, 0.0f) << source;
+        EXPECT_EQ(columnShift[5] + columnHasStep[5], 0) << source;
+        EXPECT_EQ(columnOffsetY[5], 0.0f) << source;
     }
 }
 
