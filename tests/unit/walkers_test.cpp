@@ -295,6 +295,7 @@ TEST_F(WalkersTest, AWalkerThatGetsPastPaysOnce) {
         int kind, big, play, god;
         float canvasX;
         int points;
+        int warp = 0, flight = 0;
     };
     // Box left 655, box right 711; walking ghosts are 45 px wide, big ones 89.
     const Case cases[] = {
@@ -305,6 +306,9 @@ TEST_F(WalkersTest, AWalkerThatGetsPastPaysOnce) {
         {"bobbing, left edge on the box", 1, 0, 1, 0, 711, 0},
         {"test mode still pays", 0, 0, 1, 1, 609, 300},
         {"editor", 0, 0, 0, 0, 609, 300},
+        // No touch while warping or flying, but getting past still pays.
+        {"warping still pays", 0, 0, 1, 0, 609, 300, 1, 0},
+        {"flying still pays", 0, 0, 1, 0, 609, 300, 0, 1},
     };
     for (const Case& c : cases) {
         SetUp();
@@ -312,6 +316,8 @@ TEST_F(WalkersTest, AWalkerThatGetsPastPaysOnce) {
         godMode = c.god;
         UpdateScore();
         const int scoreBefore = score;
+        warping = c.warp;
+        flightMode = c.flight;
         Place(0, c.kind, c.canvasX, 100, c.big);
         UpdateWalkers();
         UpdateWalkers();
@@ -323,6 +329,7 @@ TEST_F(WalkersTest, AWalkerThatGetsPastPaysOnce) {
             if (popupTime[i] == 0) continue;
             popups++;
             EXPECT_EQ(popupText[i], "+" + std::to_string(c.points)) << c.what;
+            if (c.flight) continue;  // placed over the ship instead
             // Over the player's head: its centre, 18 px below the picture's top.
             EXPECT_EQ(popupX[i], 683) << c.what;
             EXPECT_EQ(popupY[i], c.play ? 542 - 150 - 12 : 542 - 150 + 18) << c.what;
