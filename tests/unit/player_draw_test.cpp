@@ -87,7 +87,9 @@ TEST_F(PlayerDrawTest, BranchOrderAndStateRestored) {
         EXPECT_EQ(d[0].rotation, c.rotation) << c.name;
         EXPECT_EQ(d[0].handleX, c.handleX) << c.name;
         EXPECT_EQ(d[0].handleY, c.handleY) << c.name;
-        if (c.picture) EXPECT_EQ(d[0].image, *c.picture) << c.name;
+        if (c.picture) {
+            EXPECT_EQ(d[0].image, *c.picture) << c.name;
+        }
         // Whatever it drew, the next drawing starts from a clean state.
         DrawImage(baseFramesR[0], 0, 0, 0);
         const HeadlessDraw& after = HeadlessDraws().back();
@@ -148,6 +150,85 @@ TEST_F(PlayerDrawTest, BurstStarsStartOneAfterAnother) {
     HeadlessClearDraws();
     DrawPowerUpBurst();
     EXPECT_EQ(burstStart, -1);
+}
+
+TEST_F(PlayerDrawTest, NotDrawnOnceWhollyOutsideTheField) {
+    // x = 641 + deathDX; the field spans 0..1344 in play.
+    struct Case {
+        float dx;
+        size_t draws;
+    };
+    for (Case c : {Case{-725, 0}, {-724, 1}, {702, 1}, {703, 0}}) {
+        deathDX = c.dx;
+        EXPECT_EQ(PlayerDraws().size(), c.draws) << c.dx;
+    }
+}
+
+TEST_F(PlayerDrawTest, CrouchPictureByFormAndFacingStandsOnTheFeetLine) {
+    struct Case {
+        int form, facing;
+        TImage* picture;
+        float y;
+    };
+    const Case cases[] = {{1, 1, &crouchForm1R, 542.0f - 152}, {1, -1, &crouchForm1L, 542.0f - 152},
+                          {2, 1, &crouchForm2R, 542.0f - 152 + 5},
+                          {2, -1, &crouchForm2L, 542.0f - 152 + 5}};
+    for (const Case& c : cases) {
+        SetForm(c.form);
+        playerFacing = c.facing;
+        for (int mode : {1, 0}) {
+            playMode = mode;
+            Hold(98, true);
+            std::vector<HeadlessDraw> d = PlayerDraws();
+            ASSERT_EQ(d.size(), 1u);
+            EXPECT_EQ(d[0].image, *c.picture) << c.form << c.facing << mode;
+            EXPECT_EQ(d[0].x, 641.0f);
+            EXPECT_EQ(d[0].y, c.y) << c.form << c.facing << mode;
+            Hold(98, false);
+        }
+    }
+}
+
+TEST_F(PlayerDrawTest, ShipStandsInForTheFlyingPlayerInPlayOnly) {
+    flightMode = 1;
+    shipY = 300.7f;
+    shipCrashTime = -1;
+    HeadlessSetTime(120 * 7);
+    std::vector<HeadlessDraw> d = PlayerDraws();
+    ASSERT_EQ(d.size(), 1u);
+    EXPECT_EQ(d[0].image, shipFrames[1]);
+    EXPECT_EQ(d[0].x, (float)ShipScreenX());
+    EXPECT_EQ(d[0].y, 300.0f);
+    playMode = 0;  // the editor shows the player on foot
+    d = PlayerDraws();
+    ASSERT_EQ(d.size(), 1u);
+    EXPECT_EQ(d[0].image, baseFramesR[0]);
+}
+
+// Star 0 of ring 0 starts on the horizontal through the centre, so its y shows the centre.
+TEST_F(PlayerDrawTest, BurstCentresOnTheShipOrOnThePictureWithTheDeathOffsets) {
+    FillBurstStars();
+    struct Case {
+        const char* name;
+        int flying;
+        float dy, hop;
+        float centreY;
+    };
+    const Case cases[] = {{"on foot", 0, 0, 0, 542 - 150 + 75},
+                          {"dying", 0, 10.5f, 0, 542 - 150 + 75 + 10.5f},
+                          {"warp hop", 0, 0, 6.25f, 542 - 150 + 75 - 6.25f},
+                          {"flying", 1, 10.5f, 0, 300 + 65 * 0.5f}};
+    for (const Case& c : cases) {
+        flightMode = c.flying;
+        shipY = 300;
+        deathDY = c.dy;
+        warpHop = c.hop;
+        burstStart = TickMilliseconds();
+        HeadlessClearDraws();
+        DrawPowerUpBurst();
+        ASSERT_EQ(HeadlessDraws().size(), 2u) << c.name;
+        EXPECT_NEAR(HeadlessDraws()[0].y, c.centreY, 1e-3) << c.name;
+    }
 }
 
 }  // namespace

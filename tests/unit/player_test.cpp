@@ -143,7 +143,9 @@ TEST_F(PlayerTest, JumpEndsByWhereItComesDown) {
         EXPECT_EQ(jumpHeight, 0) << c.name;
         EXPECT_EQ(playerY, c.playerYAfter) << c.name;
         EXPECT_EQ(falling, c.falling) << c.name;
-        if (c.landingRow == 11) EXPECT_LT(frames, 65) << "lands before the arc ends";
+        if (c.landingRow == 11) {
+            EXPECT_LT(frames, 65) << "lands before the arc ends";
+        }
     }
 }
 
@@ -277,6 +279,98 @@ TEST_F(PlayerTest, WalkAnimationStepsEvery114Milliseconds) {
     Hold(39, true);
     for (int i = 0; i < 4; i++) Step(115);
     EXPECT_EQ(playerAnimFrame, 0);  // four steps in power form 2
+}
+
+TEST_F(PlayerTest, FootstepIntervalAndSoundByFormShoesAndWater) {
+    struct Case {
+        int form, shoes, water, interval;
+        const char* sound;
+    };
+    const Case cases[] = {{0, 0, 0, 250, "passo.wav"},  {1, 0, 0, 390, "passo.wav"},
+                          {2, 0, 0, 480, "passi2.wav"}, {0, 1, 0, 213, "passo.wav"},
+                          {1, 1, 0, 332, "passo.wav"},  {2, 1, 0, 408, "passi2.wav"},
+                          {2, 1, 1, 450, "acqua.wav"}};
+    for (const Case& c : cases) {
+        SetUp();
+        SetForm(c.form);
+        speedShoes = c.shoes;
+        if (c.water) {
+            for (int col = 0; col < 80; col++) levelTiles[12][col] = 8;
+            inWater = 1;
+        }
+        Hold(39, true);
+        lastStepSound = TickMilliseconds() - (c.interval - 1);
+        Mark();
+        UpdatePlayer();
+        EXPECT_TRUE(PlayedSinceMark().empty()) << c.form << c.shoes << c.water;
+        lastStepSound = TickMilliseconds() - c.interval;
+        UpdatePlayer();
+        EXPECT_EQ(PlayedSinceMark(), std::vector<std::string>{Embedded(c.sound)})
+            << c.form << c.shoes << c.water;
+        EXPECT_EQ(lastStepSound, TickMilliseconds());
+        Hold(39, false);
+    }
+
+    // No footsteps mid-jump or while standing.
+    SetUp();
+    lastStepSound = 0;
+    UpdatePlayer();
+    jumpStartTime = TickMilliseconds();
+    jumpDirection = 1;
+    HeadlessAdvanceTime(20);
+    UpdatePlayer();
+    EXPECT_TRUE(PlayedSinceMark().empty());
+}
+
+// What the water test sees under the feet: a water surface anywhere in the band wins, spikes
+// and tile 82 are never the answer, and the band reaches 28 px either side of the centre.
+TEST_F(PlayerTest, TileUnderFeetFindsWaterFirstAndSkipsSpikes) {
+    const int centre = 40 * 32 + 16;  // columns 39..41 within 28 px
+    struct Cell {
+        int column, row, tile;
+    };
+    struct Case {
+        const char* name;
+        std::vector<Cell> cells;  // on top of the floor of row 12 under every column
+        int expected;
+    };
+    const Case cases[] = {
+        {"floor", {}, 27},
+        {"the tile nearest 20 px above the feet", {{40, 11, 6}}, 6},
+        {"water beats a nearer tile", {{40, 11, 6}, {41, 12, 8}}, 8},
+        {"water 28 px right", {{(centre + 28) / 32, 12, 89}}, 89},
+        {"water beyond the band", {{38, 12, 83}, {42, 12, 83}}, 27},
+        {"spikes and tile 82 are never the answer",
+         {{39, 12, 17}, {40, 12, 92}, {41, 12, 82}, {39, 13, -1}, {40, 13, -1}, {41, 13, -1}},
+         -1},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        scrollX = ScrollForCentre(centre);
+        for (const Cell& cell : c.cells) levelTiles[cell.row][cell.column] = cell.tile;
+        EXPECT_EQ(TileUnderFeet(), c.expected) << c.name;
+    }
+    jumpHeight = 3;
+    EXPECT_EQ(TileUnderFeet(), -1);
+}
+
+TEST_F(PlayerTest, JumpPeakByFormAndCrouchingDoesNotStopIt) {
+    for (int form : {0, 1, 2}) {
+        SetUp();
+        SetForm(form);
+        scrollX = 1000;
+        jumpStartTime = TickMilliseconds();
+        jumpStartScrollX = scrollX;
+        jumpDirection = 1;
+        walkRemainder = 0.5f;
+        Hold(83, true);  // crouch held through the jump
+        HeadlessAdvanceTime(325);
+        UpdatePlayer();
+        EXPECT_EQ(jumpHeight, form == 2 ? 132 : 100) << form;
+        EXPECT_EQ(scrollX, 1075) << form;
+        EXPECT_EQ(walkRemainder, form > 0 ? 0.0f : 0.5f) << form;
+        Hold(83, false);
+    }
 }
 
 }  // namespace

@@ -1,4 +1,6 @@
+#include "game/arrows.h"
 #include "game/editor.h"
+#include "game/level_files.h"
 #include "game/input.h"
 #include "game/ship.h"
 #include "game/hits.h"
@@ -237,6 +239,89 @@ TEST_F(InputTest, IdleCountStopsAtThree) {
     Step();
     EXPECT_EQ(idleFrames, 0);
     EXPECT_EQ(lastScrollX, scrollX);
+}
+
+TEST_F(TerrainTest, AMarkerFlagOnceComputedOutlastsEditingTheColumn) {
+    playMode = 1;
+    levelTiles[7][100] = TILE_TERRAIN_STEP;
+    scrollX = 32 * (99 - 41);
+    UpdateTerrainSteps();
+    scrollX = 32 * (100 - 41);
+    UpdateTerrainSteps();
+    EXPECT_EQ(stepShiftY, -32.0f);
+    levelTiles[7][100] = TILE_EMPTY;  // taken out after its flag was computed
+    scrollX = 32 * (99 - 41);
+    UpdateTerrainSteps();
+    EXPECT_EQ(stepShiftY, 0.0f);
+    scrollX = 32 * (100 - 41);
+    UpdateTerrainSteps();
+    EXPECT_EQ(stepShiftY, -32.0f);
+    EXPECT_EQ(columnShift[99], 32);
+
+    // Nothing follows the offsets in flight or while dead.
+    for (int* flag : {&flightMode, &dying}) {
+        SetUp();
+        playMode = 1;
+        *flag = 1;
+        columnOffsetY[CentreColumn(scrollX)] = 12.0f;
+        FollowColumnOffset();
+        EXPECT_EQ(playerY, 0.0f);
+        EXPECT_EQ(lastFeetColumnOffset, 0.0f);
+    }
+}
+
+TEST_F(InputTest, F9RereadsTheLevelKeepingTheViewAndClearsThePlayersMotion) {
+    LoadLevelText(CurrentLevelSource());
+    std::vector<IntArray> fromFile(std::begin(levelTiles), std::end(levelTiles));
+    for (int r = 0; r < GRID_ROWS; r++) std::fill(levelTiles[r].begin(), levelTiles[r].end(), 27);
+    playMode = 0;
+    scrollX = 3200;
+    scrollTarget = 5000;
+    dying = 1;
+    knockUpActive = 1;
+    deathDX = -100;
+    deathDY = 40;
+    deathRotation = -60;
+    jumpStartTime = TickMilliseconds() - 100;
+    jumpHeight = 50;
+    walkRemainder = 0.4f;
+    wallBumped = 1;
+    arrowAlive[3] = 1;
+    arrowSpawnTime[3] = TickMilliseconds();
+    HeadlessPressKey(120);
+    UpdateFrame();
+    EXPECT_EQ(scrollX, 3200);
+    EXPECT_EQ(scrollColumn, 100);
+    EXPECT_EQ(scrollTarget, -1);
+    for (int r = 0; r < GRID_ROWS; r++)
+        for (int c = 0; c < (int)fromFile[r].size(); c++)
+            ASSERT_EQ(levelTiles[r][c], fromFile[r][c]) << r << "," << c;
+    EXPECT_EQ(dying, 0);
+    EXPECT_EQ(knockUpActive, 0);
+    EXPECT_EQ(deathDX, 0.0f);
+    EXPECT_EQ(deathDY, 0.0f);
+    EXPECT_EQ(deathRotation, 0.0f);
+    EXPECT_EQ(jumpStartTime, -1);
+    EXPECT_EQ(jumpHeight, 0);
+    EXPECT_EQ(walkRemainder, 0.0f);
+    EXPECT_EQ(arrowAlive[3], 0);
+}
+
+TEST_F(InputTest, OnlyLeftShiftJumpsAndOnlyWithShiftDoUpAndDownShiftAColumn) {
+    jumpSound = LoadSound(EMBEDDED_SCHEME "salto.wav", 0);
+    playMode = 0;
+    HeadlessPressKey(38);  // Up without Shift: kept for later
+    Step();
+    Hold(161, true);  // right Shift: no jump, but the waiting Up acts now
+    Step();
+    EXPECT_EQ(jumpStartTime, -1);
+    EXPECT_EQ(KeyHitCount(38), 0);
+    Hold(161, false);
+    Hold(160, true);
+    Step();
+    EXPECT_GE(jumpStartTime, 0);
+    EXPECT_EQ(PlaysOf("salto.wav"), 1);
+    Hold(160, false);
 }
 
 }  // namespace
