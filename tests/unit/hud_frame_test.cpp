@@ -1,6 +1,7 @@
 #include <fstream>
 
 #include "game/frame.h"
+#include "game/gates.h"
 #include "game/hidden.h"
 #include "game/hud.h"
 #include "game/images.h"
@@ -9,6 +10,7 @@
 #include "game/pickups.h"
 #include "game/player.h"
 #include "game/run_reset.h"
+#include "game/ship.h"
 #include "game/score.h"
 #include "game_fixture.h"
 #include "platform/internal.h"
@@ -175,6 +177,21 @@ TEST_F(HudFrameTest, MinimapFollowsTheViewAcrossLevelOne) {
     EXPECT_TRUE(ImagesOf(Frame(), minimapImage).empty());
 }
 
+TEST_F(HudFrameTest, InFlightTheMinimapMarkerFollowsTheShipsCentre) {
+    flightMode = 1;
+    scrollX = 4000;
+    shipY = 178 + 32 * 5;  // centre 32.5 px lower: row 6
+    int shipX = ShipScreenX();
+    float u = (float)(shipX + 4000 + 117) * (1.0f / 58784.0f) * 2171.0f;
+    HeadlessClearDraws();
+    DrawMinimap();
+    std::vector<HeadlessDraw> marker = ImagesOf(HeadlessDraws(), minimapMarkerImage);
+    ASSERT_EQ(marker.size(), 1u);
+    EXPECT_EQ(marker[0].x, (float)((int)u - 12 + 33));
+    EXPECT_EQ(marker[0].y, 747.0f + 6 - 12 - 11);
+    flightMode = 0;
+}
+
 TEST_F(HudFrameTest, StartHintsDisappearAtTheirDeadline) {
     const std::string intro = INTRO_HINT, keys = LEVEL_KEYS_HINT;
     HeadlessSetTime(startTime + 9999);
@@ -233,6 +250,57 @@ TEST_F(HudFrameTest, MissingLevelMessageOnlyWithoutAnyLevelOneText) {
 
     std::ofstream("hiscore.dll") << "-1\r\n";
     EXPECT_TRUE(GlyphRun(Frame(), message, x0, 374).empty());  // a loose file is enough
+}
+
+// Later layers cover earlier ones: in play the death screen is the top one, in the editor
+// its key line lies over it.
+TEST_F(HudFrameTest, TheDeathScreenTopsThePlayScreenButNotTheEditorsTexts) {
+    auto firstIndex = [](const std::vector<HeadlessDraw>& draws, auto match) {
+        for (size_t i = 0; i < draws.size(); i++)
+            if (match(draws[i])) return (int)i;
+        return -1;
+    };
+    lives = 0;
+    dying = 1;
+    std::vector<HeadlessDraw> play = Frame();
+    int gameOver = firstIndex(play, [](const HeadlessDraw& d) { return d.image == gameOverImage; });
+    int meter = firstIndex(play, [](const HeadlessDraw& d) { return d.image == meterEmptyImage; });
+    int hint = firstIndex(play, [](const HeadlessDraw& d) { return d.image == glyphAtlas && d.y == 116; });
+    ASSERT_GE(gameOver, 0);
+    ASSERT_GE(meter, 0);
+    ASSERT_GE(hint, 0);
+    EXPECT_GT(gameOver, meter);
+    EXPECT_GT(gameOver, hint);
+
+    playMode = 0;
+    std::vector<HeadlessDraw> editor = Frame();
+    gameOver = firstIndex(editor, [](const HeadlessDraw& d) { return d.image == gameOverImage; });
+    int keyLine = firstIndex(editor, [](const HeadlessDraw& d) { return d.image == glyphAtlas && d.y == 740; });
+    ASSERT_GE(gameOver, 0);
+    ASSERT_GE(keyLine, 0);
+    EXPECT_LT(gameOver, keyLine);
+}
+
+TEST_F(HudFrameTest, TheSpellIconShowsOnlyInPlayOnFootWhileAlive) {
+    spellIconUntil = startTime + 1000;
+    struct Case {
+        const char* what;
+        int mode, dead, flying, now;
+        bool shown;
+    };
+    const Case cases[] = {{"play", 1, 0, 0, startTime, true},
+                          {"timer run out", 1, 0, 0, startTime + 1000, false},
+                          {"dead", 1, 1, 0, startTime, false},
+                          {"flying", 1, 0, 1, startTime, false},
+                          {"editor", 0, 0, 0, startTime, false}};
+    for (const Case& c : cases) {
+        playMode = c.mode;
+        dying = c.dead;
+        flightMode = c.flying;
+        HeadlessSetTime(c.now);
+        EXPECT_EQ(ImagesOf(Frame(), spellIconImage).empty(), !c.shown) << c.what;
+    }
+    flightMode = dying = 0;
 }
 
 TEST_F(HudFrameTest, FrameStartsWithTheClearAndLeavesTheStateWhole) {

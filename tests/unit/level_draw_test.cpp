@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <optional>
 
+#include "game/gates.h"
 #include "game/images.h"
 #include "game/level_draw.h"
 #include "game/level_grid.h"
@@ -89,6 +90,85 @@ TEST_F(LevelDrawTest, EachTileKindShowsItsPictureInPlayAndInTheEditor) {
         levelTiles[row][col] = -1;
         cellTouched[row][col] = cellState[row][col] = 0;
     }
+}
+
+TEST_F(LevelDrawTest, FlyerSpawnersShowInPlayOnlyWhileTheShipFliesUntilCrossed) {
+    playMode = 1;
+    levelTiles[6][4] = TILE_FLYER_SPAWNER;
+    EXPECT_TRUE(DrawLevelNow().empty());
+    flightMode = 1;
+    std::vector<HeadlessDraw> draws = DrawLevelNow();
+    ASSERT_EQ(draws.size(), 1u);
+    EXPECT_EQ(PictureOf(draws[0].image), TILE_FLYER_SPAWNER);
+    cellTouched[6][4] = 1;
+    EXPECT_TRUE(DrawLevelNow().empty());
+    flightMode = 0;
+}
+
+TEST_F(LevelDrawTest, GatesAndPortalItemsShowWithinTheirReach) {
+    auto gatesAt = [](const std::vector<HeadlessDraw>& draws) {
+        std::vector<std::pair<float, float>> at;
+        for (const HeadlessDraw& d : draws)
+            if (d.image == tileImages[TILE_GATE]) at.push_back({d.x, d.y});
+        return at;
+    };
+    // A gate tile stands 20 px above its cell in play; the editor shows the plain picture.
+    levelTiles[9][10] = TILE_GATE;
+    playMode = 1;
+    std::vector<HeadlessDraw> draws = DrawLevelNow();
+    ASSERT_EQ(gatesAt(draws).size(), 1u);
+    EXPECT_EQ(gatesAt(draws)[0], std::make_pair(320.0f, 178.0f + 288 - 20));
+    EXPECT_EQ(draws.back().viewY, 62);
+    playMode = 0;
+    draws = DrawLevelNow();
+    ASSERT_EQ(draws.size(), 1u);
+    EXPECT_EQ(draws[0].y, 178.0f + 288);
+    EXPECT_EQ(draws[0].alpha, 1.0f);
+    levelTiles[9][10] = -1;
+
+    // Placed gates reach 64 px past the field on each side, portal items 32; play only.
+    playMode = 1;
+    scrollX = 32 * 10;
+    struct Case {
+        int column;
+        bool gate, item;
+    };
+    const Case cases[] = {{8, true, false}, {9, true, true},   {51, true, true},
+                          {52, true, true},  {53, true, false}, {54, false, false}};
+    for (const Case& c : cases) {
+        portalCellCount = 1;
+        portalCellColumn[0] = c.column;
+        portalCellRow[0] = 7;
+        portalItemAlive[0] = 1;
+        portalItemTaken[0] = 0;
+        portalItemColumn[0] = c.column;
+        portalItemRow[0] = 3;
+        columnOffsetY[c.column] = 6.9f;
+        draws = DrawLevelNow();
+        float x = (float)(32 * c.column - scrollX);
+        std::vector<std::pair<float, float>> gates = gatesAt(draws);
+        ASSERT_EQ(gates.size(), c.gate ? 1u : 0u) << c.column;
+        if (c.gate) EXPECT_EQ(gates[0], std::make_pair(x, 178.0f + 224 + 6 - 20)) << c.column;
+        std::vector<HeadlessDraw> items = DrawsWhere(draws, [](const HeadlessDraw& d) {
+            return d.image == tileImages[TILE_POWER_UP];
+        });
+        ASSERT_EQ(items.size(), c.item ? 1u : 0u) << c.column;
+        if (c.item) {
+            EXPECT_EQ(items[0].x, x);
+            EXPECT_EQ(items[0].y, 178.0f + 96 + 6);
+            EXPECT_EQ(items[0].viewY, 62);
+        }
+        columnOffsetY[c.column] = 0;
+    }
+    portalItemTaken[0] = 1;
+    EXPECT_TRUE(DrawsWhere(DrawLevelNow(), [](const HeadlessDraw& d) {
+                    return d.image == tileImages[TILE_POWER_UP];
+                }).empty());
+    playMode = 0;
+    portalItemTaken[0] = 0;
+    EXPECT_TRUE(gatesAt(DrawLevelNow()).empty());
+    portalCellCount = 0;
+    portalItemAlive[0] = 0;
 }
 
 TEST_F(LevelDrawTest, TiltAnglesDependOnlyOnTheCell) {

@@ -3,10 +3,20 @@
 #include <fstream>
 #include <sstream>
 
+#include "game/birds.h"
+#include "game/checkpoints.h"
 #include "game/gates.h"
+#include "game/hidden.h"
 #include "game/level_files.h"
 #include "game/level_grid.h"
+#include "game/pickups.h"
 #include "game/player.h"
+#include "game/rune.h"
+#include "game/run_reset.h"
+#include "game/score.h"
+#include "game/sky.h"
+#include "game/spiders.h"
+#include "game/terrain.h"
 #include "game_fixture.h"
 #include "platform/internal.h"
 
@@ -172,13 +182,34 @@ TEST_F(LevelFilesTest, RejectedFilesLeaveTheTilesAsTheyWere) {
 }
 
 TEST_F(LevelFilesTest, ASuccessfulReadResetsThePerLevelState) {
-    scrollX = 3200;
+    scrollX = 3200;  // last visible column 141
+    scrollColumn = 100;
     fieldTop = 100;
     columnOffsetY[3] = 5.5f;
     columnShift[3] = 32;
+    columnHasStep[3] = 1;
     cellTouched[2][2] = 1;
     cellState[2][2] = 3;
+    cellTimer[2][2] = 777;
     levelNumber = 2;
+    int* zeroed[] = {&hiddenTripPoints, &chicoryCount, &hiddenTripCount, &flyerTilePoints,
+                     &checkpointSet, &respawnKind, &runeScrollX, &hiddenBonusPoints,
+                     &powerUpPoints, &arrowPoints, &speedShoes, &speedBoostUntil, &inWater,
+                     &lastWaterCheck, &stepDecayTime};
+    for (int* v : zeroed) *v = 9;
+    int* unset[] = {&extraLifeTime, &hiddenTripLastColumn, &checkpointColumn, &checkpointRow,
+                    &touchedCheckpointColumn, &touchedCheckpointRow, &runeColumn, &runeRow,
+                    &stepFlagsUpTo, &stepScanColumn, &stepDecayScrollX};
+    for (int* v : unset) *v = 9;
+    runePlayerY = walkRemainder = stepShiftY = lastFeetColumnOffset = 9.5f;
+    // Left for the callers: the other score counters, the score, lives and progress.
+    int* kept[] = {&chicoryPoints, &shoePoints, &walkerPoints, &score, &startColumn,
+                   &furthestColumn, &lives};
+    for (int* v : kept) *v = 9;
+    birdAlive[3] = spiderAlive[2] = 1;
+    skyScanColumn = 50;
+    dayZone = 1;
+
     WriteFile("level.txt", EmptyColumn() + "\r\n");
     LoadLevelText("level.txt");
     EXPECT_EQ(scrollX, 0);
@@ -186,8 +217,25 @@ TEST_F(LevelFilesTest, ASuccessfulReadResetsThePerLevelState) {
     EXPECT_EQ(fieldTop, 178);
     EXPECT_EQ(columnOffsetY[3], 0.0f);
     EXPECT_EQ(columnShift[3], 0);
+    EXPECT_EQ(columnHasStep[3], 0);
     EXPECT_EQ(cellTouched[2][2], 0);
     EXPECT_EQ(cellState[2][2], 0);
+    EXPECT_EQ(cellTimer[2][2], 0);
+    for (size_t i = 0; i < std::size(zeroed); i++) EXPECT_EQ(*zeroed[i], 0) << "zeroed #" << i;
+    for (size_t i = 0; i < std::size(unset); i++) EXPECT_EQ(*unset[i], -1) << "unset #" << i;
+    for (size_t i = 0; i < std::size(kept); i++) EXPECT_EQ(*kept[i], 9) << "kept #" << i;
+    EXPECT_EQ(runePlayerY, 0.0f);
+    EXPECT_EQ(walkRemainder, 0.0f);
+    EXPECT_EQ(stepShiftY, 0.0f);
+    EXPECT_EQ(lastFeetColumnOffset, 0.0f);
+    EXPECT_EQ(furthestX, 683);
+    EXPECT_EQ(birdAlive[3], 0);
+    EXPECT_EQ(spiderAlive[2], 0);
+    // Birds are reset before the view goes back to the start, spiders after.
+    EXPECT_EQ(birdScanColumn, 141);
+    EXPECT_EQ(spiderScanColumn, 41);
+    EXPECT_EQ(skyScanColumn, -1);
+    EXPECT_EQ(dayZone, 0);
     EXPECT_EQ(gridLevel, 2);
 }
 

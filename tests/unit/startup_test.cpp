@@ -1,9 +1,30 @@
 #include <fstream>
 
+#include "game/arrows.h"
+#include "game/birds.h"
+#include "game/checkpoints.h"
+#include "game/discharge.h"
+#include "game/editor.h"
+#include "game/flyers.h"
+#include "game/gates.h"
+#include "game/hidden.h"
+#include "game/hits.h"
 #include "game/hud.h"
 #include "game/images.h"
+#include "game/level_files.h"
 #include "game/level_grid.h"
+#include "game/pickups.h"
+#include "game/player.h"
+#include "game/player_draw.h"
+#include "game/rune.h"
+#include "game/run_reset.h"
 #include "game/score.h"
+#include "game/ship.h"
+#include "game/sky.h"
+#include "game/sound.h"
+#include "game/spiders.h"
+#include "game/terrain.h"
+#include "game/walkers.h"
 #include "game_fixture.h"
 
 namespace {
@@ -50,6 +71,78 @@ TEST_F(StartupTest, StartsInPlayOnLevelOneWithBothHintsArmed) {
     EXPECT_EQ(HeadlessFontSize(fontLarge), 30);
     EXPECT_EQ(HeadlessFontSize(fontSmall), 14);
     EXPECT_EQ(columnCount >= 64, true);
+}
+
+// The first run begins from these values: start-up calls no run reset.
+TEST_F(StartupTest, GlobalsStartAtTheirStartValues) {
+    struct Start {
+        const char* name;
+        int value, expected;
+    };
+    const Start starts[] = {
+        {"playMode", playMode, 1}, {"levelNumber", levelNumber, 1},
+        {"playerFacing", playerFacing, 1}, {"jumpDirection", jumpDirection, 1},
+        {"deathDirection", deathDirection, 1}, {"lives", lives, 3}, {"idleFrames", idleFrames, 3},
+        {"columnCount", columnCount, 64}, {"fieldTop", fieldTop, 178},
+        {"paletteWidth", paletteWidth, 318}, {"screenHeight", screenHeight, 768},
+        {"screenWidth", screenWidth, 1366}, {"lastTeleportTime", lastTeleportTime, -5000},
+        {"dying", dying, 0}, {"falling", falling, 0}, {"warping", warping, 0},
+        {"flightMode", flightMode, 0}, {"landing", landing, 0}, {"godMode", godMode, 0},
+        {"fullscreen", fullscreen, 0}, {"mapSavedUntil", mapSavedUntil, 0},
+        {"scrollX", scrollX, 0}, {"score", score, 0}, {"dayZone", dayZone, 0},
+        {"starsOn", starsOn, 0},
+        {"scrollTarget", scrollTarget, -1}, {"startColumn", startColumn, -1},
+        {"furthestColumn", furthestColumn, -1}, {"jumpStartTime", jumpStartTime, -1},
+        {"shipCrashTime", shipCrashTime, -1}, {"extraLifeTime", extraLifeTime, -1},
+        {"burstStart", burstStart, -1}, {"musicFadeStart", musicFadeStart, -1},
+        {"checkpointRow", checkpointRow, -1}, {"checkpointColumn", checkpointColumn, -1},
+        {"touchedCheckpointRow", touchedCheckpointRow, -1},
+        {"touchedCheckpointColumn", touchedCheckpointColumn, -1},
+        {"runeColumn", runeColumn, -1}, {"lastRuneRow", lastRuneRow, -1},
+        {"lastRuneColumn", lastRuneColumn, -1}, {"lastGateRow", lastGateRow, -1},
+        {"lastGateColumn", lastGateColumn, -1}, {"savedRuneLevel", savedRuneLevel, -1},
+        {"savedRuneRow", savedRuneRow, -1}, {"savedRuneColumn", savedRuneColumn, -1},
+        {"savedRuneFeetY", savedRuneFeetY, -1}, {"teleportLevel", teleportLevel, -1},
+        {"teleportRow", teleportRow, -1}, {"teleportColumn", teleportColumn, -1},
+        {"warpTargetRow", warpTargetRow, -1}, {"warpTargetColumn", warpTargetColumn, -1},
+        {"portalSpotLevel", portalSpotLevel, -1}, {"portalSpotRow", portalSpotRow, -1},
+        {"portalSpotColumn", portalSpotColumn, -1},
+        {"portalSpotItemRow1", portalSpotItemRow1, -1},
+        {"portalSpotItemRow2", portalSpotItemRow2, -1},
+        {"flightScanColumn", flightScanColumn, -1}, {"landingRow", landingRow, -1},
+        {"flyerScanColumn", flyerScanColumn, -1}, {"flyerSoundTime", flyerSoundTime, -1},
+        {"birdScanColumn", birdScanColumn, -1}, {"walkerScanColumn", walkerScanColumn, -1},
+        {"spiderScanColumn", spiderScanColumn, -1},
+        {"musicZoneScanColumn", musicZoneScanColumn, -1},
+        {"robotScanColumn", robotScanColumn, -1}, {"robotLastPlayed", robotLastPlayed, -1},
+        {"skyScanColumn", skyScanColumn, -1}, {"stepScanColumn", stepScanColumn, -1},
+        {"stepFlagsUpTo", stepFlagsUpTo, -1}, {"stepDecayScrollX", stepDecayScrollX, -1},
+        {"trapSoundCycle", trapSoundCycle, -1}, {"trapCycleStart", trapCycleStart, -1},
+        {"tripHintColumn", tripHintColumn, -1}, {"tripHintTimer", tripHintTimer, -1},
+        {"tripHintSoundTime", tripHintSoundTime, -1},
+        {"hiddenTripLastColumn", hiddenTripLastColumn, -1}, {"leanStart", leanStart, -1},
+    };
+    for (const Start& s : starts) EXPECT_EQ(s.value, s.expected) << s.name;
+}
+
+TEST_F(StartupTest, PoolsAndColumnArraysExistAtTheirLengths) {
+    GameStartup();
+    EXPECT_EQ(walkerAlive.size(), 4u);
+    EXPECT_EQ(walkerBigFrames.size(), 2u);
+    EXPECT_EQ(birdFrequency.size(), 10u);
+    EXPECT_EQ(spiderVX.size(), 8u);
+    EXPECT_EQ(popupText.size(), 32u);
+    EXPECT_EQ(burstSpin.size(), 15u);
+    EXPECT_EQ(arrowSpawnTime.size(), 16u);
+    EXPECT_EQ(flyerAmplitude.size(), 16u);
+    EXPECT_EQ(zoneTracks.size(), 4u);
+    EXPECT_EQ(portalCellRow.size(), 64u);
+    EXPECT_EQ(portalItemTaken.size(), 2u);
+    EXPECT_EQ(starY.size(), 20u);
+    // The per-column arrays follow the grid as it grows with level 1.
+    EXPECT_EQ((int)columnOffsetY.size(), columnCount);
+    EXPECT_EQ((int)columnHasStep.size(), columnCount);
+    EXPECT_EQ((int)columnShift.size(), columnCount);
 }
 
 TEST_F(StartupTest, EveryEmbeddedFileIsRegisteredWithTheLevelFirst) {
@@ -179,6 +272,27 @@ TEST_F(StartupTest, EscapeLeavesTheEditorThenTheFullScreen) {
     GameFrame();
     EXPECT_EQ(HeadlessOpenGraphicsCount(), opened);
     EXPECT_EQ(playMode, 1);
+}
+
+// The warp replaces the per-frame handler: keys pressed meanwhile wait for it to end.
+TEST_F(StartupTest, KeysPressedDuringAWarpActAfterIt) {
+    GameStartup();
+    levelTiles[10][62] = TILE_CHECKPOINT;
+    for (int i = 0; i < 5; i++) {
+        HeadlessPressKey(187);
+        GameFrame();
+    }
+    ASSERT_EQ(warping, 1);
+    HeadlessPressKey(122);  // F11
+    int frames = 0;
+    while (warping && frames < 200) {
+        GameFrame();
+        EXPECT_EQ(fullscreen, 0);
+        frames++;
+    }
+    ASSERT_EQ(warping, 0);
+    GameFrame();
+    EXPECT_EQ(fullscreen, 1);
 }
 
 }  // namespace
