@@ -201,7 +201,9 @@ TEST_F(GatesTest, TheSpotIsTheNearestFreeCell3To13ColumnsBehind) {
         c.arrange();
         int found = FindPortalSpot();
         EXPECT_EQ(found ? portalSpotColumn : -1, c.column) << c.what;
-        if (found) EXPECT_EQ(portalSpotRow, 8) << c.what;
+        if (found) {
+            EXPECT_EQ(portalSpotRow, 8) << c.what;
+        }
     }
 }
 

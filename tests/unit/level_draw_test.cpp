@@ -148,7 +148,9 @@ TEST_F(LevelDrawTest, GatesAndPortalItemsShowWithinTheirReach) {
         float x = (float)(32 * c.column - scrollX);
         std::vector<std::pair<float, float>> gates = gatesAt(draws);
         ASSERT_EQ(gates.size(), c.gate ? 1u : 0u) << c.column;
-        if (c.gate) EXPECT_EQ(gates[0], std::make_pair(x, 178.0f + 224 + 6 - 20)) << c.column;
+        if (c.gate) {
+            EXPECT_EQ(gates[0], std::make_pair(x, 178.0f + 224 + 6 - 20)) << c.column;
+        }
         std::vector<HeadlessDraw> items = DrawsWhere(draws, [](const HeadlessDraw& d) {
             return d.image == tileImages[TILE_POWER_UP];
         });
