@@ -49,12 +49,6 @@ static int FrameZeroHeight() {
     return ImageHeight((*playerFramesR)[0]);
 }
 
-// World x of the player's centre.
-static int PlayerCentreX() {
-    int w = PlayerFrameWidth();
-    return scrollX + (screenWidth - w) / 2 + w / 2 - fieldLeft;
-}
-
 static int FindCheckpointInColumn(int column, int firstRow, int lastRow) {
     for (int r = std::max(firstRow, 0); r <= std::min(lastRow, GRID_ROWS - 1); r++)
         if (levelTiles[r][column] == TILE_CHECKPOINT) return r;

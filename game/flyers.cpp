@@ -94,18 +94,14 @@ static void CrashShip(int sx0, int sy0, int now) {
 
 // The picture the player shows now: the crouch picture replaces the walk only in forms 1 and 2.
 static TImage FlyerTestPicture(int crouching) {
-    if (crouching && powerLevel == 1) return playerFacing >= 0 ? crouchForm1R : crouchForm1L;
-    if (crouching && powerLevel == 2) return playerFacing >= 0 ? crouchForm2R : crouchForm2L;
-    ImageArray* set = playerFacing >= 0 ? playerFramesR : playerFramesL;
-    if (!set || playerAnimFrame < 0 || playerAnimFrame >= (int)set->size()) return nullptr;
-    return (*set)[playerAnimFrame];
+    if (crouching && (powerLevel == 1 || powerLevel == 2)) return CrouchPicture();
+    return CurrentPlayerPicture();
 }
 
 void UpdateFlyers() {
     if (playMode != 1 || !flyerImage) return;
     int now = TickMilliseconds();
-    if (shipFrames.size() < 2) return;
-    TImage ship = shipFrames[(now / 120) % 2];
+    TImage ship = CurrentShipFrame();
     if (!ship) return;
     int sx0 = ShipScreenX(), sy0 = (int)shipY;
     int shipW = ImageWidth(ship), shipH = ImageHeight(ship);

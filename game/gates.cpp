@@ -133,8 +133,7 @@ int HandlePortalSpellKey() {
 }
 
 int FindPortalSpot() {
-    int w = PlayerFrameWidth();
-    int cx = (screenWidth - w) / 2 + w / 2 + scrollX - fieldLeft;
+    int cx = PlayerCentreX();
     if (cx < 96 || portalCellCount >= MAX_PORTAL_CELLS) return 0;
     // The feet line without the fall; a gate hung 20 px above this row stands on the ground.
     int v = (int)playerY - jumpHeight + FEET_LINE_OFFSET;
@@ -319,9 +318,7 @@ void DrawGate(int x, int y) {
 static TImage SpellIconPlayerPicture() {
     TImage picture = CurrentPlayerPicture();
     if (!picture || !IsCrouchHeld()) return picture;
-    TImage crouch = nullptr;
-    if (powerLevel == 1) crouch = playerFacing < 0 ? crouchForm1L : crouchForm1R;
-    else if (powerLevel == 2) crouch = playerFacing < 0 ? crouchForm2L : crouchForm2R;
+    TImage crouch = CrouchPicture();
     return crouch ? crouch : picture;
 }
 

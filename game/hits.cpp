@@ -25,7 +25,7 @@ void ResetHitState() {
     deathDX = deathDY = deathRotation = 0;
 }
 
-static void UseFormFrames() {
+void UseFormFrames() {
     if (powerLevel == 2) {
         playerFramesR = &form2FramesR;
         playerFramesL = &form2FramesL;
@@ -71,8 +71,7 @@ int TakeHit() {
 // Only the lowest 20 px of the player meet the spikes, and only the middle of a spike cell
 // hurts, so a spike beside the head or brushed at the cell's edge is harmless.
 int TouchesHazardTile() {
-    int w0 = PlayerFrameWidth();
-    int c = scrollX + (screenWidth - w0) / 2 + w0 / 2 - fieldLeft;
+    int c = PlayerCentreX();
     int f = FeetLine();
     int left = c - 14, right = c + 13, top = f - 22, bottom = f - 3;
     for (int row = (top - fieldTop) / 32; row <= (bottom - fieldTop) / 32; row++) {

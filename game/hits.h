@@ -12,6 +12,7 @@ extern int deathDirection;
 extern float deathDX, deathDY;  // drawn offsets of the death animations
 extern float deathRotation;
 
+void UseFormFrames();  // the walk pictures of powerLevel
 void RaisePowerLevel();
 int TakeHit();  // 1 absorbed, 0 the hit kills
 int IsInvulnerable();

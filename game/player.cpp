@@ -76,6 +76,14 @@ static int ScreenCentreX() {
 
 static int WorldCentreX(int scroll) { return scroll + ScreenCentreX() - fieldLeft; }
 
+int PlayerCentreX() { return WorldCentreX(scrollX); }
+
+TImage CrouchPicture() {
+    if (powerLevel == 1) return playerFacing < 0 ? crouchForm1L : crouchForm1R;
+    if (powerLevel == 2) return playerFacing < 0 ? crouchForm2L : crouchForm2R;
+    return nullptr;
+}
+
 int PlayerColumn() {
     int x = WorldCentreX(scrollX);
     return x < 0 ? -1 : x >> 5;

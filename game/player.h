@@ -36,7 +36,9 @@ int IsCrouching();          // play only
 int IsCrouchHeld();         // the same test without the play-mode condition
 int PlayerColumn();
 int PlayerFrameWidth();     // width of frame 0 of the right-facing walk set
+int PlayerCentreX();        // world x of the player's centre, frame-0 width
 TImage CurrentPlayerPicture();  // the walk frame shown now
+TImage CrouchPicture();         // the crouch picture of forms 1 and 2 by facing; null in form 0
 int FeetLine();             // integer form
 float FeetLineFloat();
 float StandingLine();

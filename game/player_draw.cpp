@@ -42,16 +42,6 @@ static int PictureY(int h) {
            (int)deathDY - (int)warpHop;
 }
 
-static TImage CrouchPicture() {
-    if (powerLevel == 1) return playerFacing < 0 ? crouchForm1L : crouchForm1R;
-    return playerFacing < 0 ? crouchForm2L : crouchForm2R;
-}
-
-static TImage CurrentShipFrame() {
-    if (shipFrames.size() < 2) return nullptr;
-    return shipFrames[(TickMilliseconds() / 120) % 2];
-}
-
 static void DrawRotatedAbout(TImage picture, float x, float y, float handleX, float handleY,
                              float degrees) {
     SetImageHandle(picture, handleX, handleY);

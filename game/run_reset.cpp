@@ -30,8 +30,7 @@ void ResetRunResetState() { lives = 3; }
 void ResetPlayerForm() {
     StopFadingMusic();
     powerLevel = 0;
-    playerFramesR = &baseFramesR;
-    playerFramesL = &baseFramesL;
+    UseFormFrames();
     playerAnimFrame = 0;
     flightMode = 0;
     landing = 0;
@@ -82,7 +81,7 @@ static void PlaceAtRespawnPoint(int crashed) {
         landing = 0;
         flightScrollRemainder = 0;
         flightStart = flightLastFrame = TickMilliseconds();
-        flightScanColumn = (scrollX + visibleColumns * 32 - 1) / 32;
+        flightScanColumn = LastVisibleColumn();
     }
     scrollColumn = scrollX / 32;
     ResetSky();

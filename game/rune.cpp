@@ -94,13 +94,13 @@ void CheckRuneTouch() {
     if (playMode != 1 || flightMode || warping || dying || falling) return;
     if (!playerFramesR || playerFramesR->empty() || !(*playerFramesR)[0]) return;
     TImage frame = (*playerFramesR)[0];
-    int w = ImageWidth(frame), h = ImageHeight(frame);
+    int h = ImageHeight(frame);
     TImage rune = (int)tileImages.size() > TILE_RUNE ? tileImages[TILE_RUNE] : nullptr;
     int runeW = ImageWidth(rune), runeH = ImageHeight(rune);
 
     int top = fieldTop + FEET_LINE_OFFSET + (int)playerY + (int)fallDistance - jumpHeight - h;
     int feet = top + h;
-    int cx = scrollX + (screenWidth - w) / 2 + w / 2 - fieldLeft;
+    int cx = PlayerCentreX();
     int left = cx - 15, right = cx + 15;
     int upper = top + h / 3, lower = feet - 6;
 

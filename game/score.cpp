@@ -75,8 +75,7 @@ void LoadBestScore() {
 static TImage ShownPlayerPicture() {
     TImage picture = CurrentPlayerPicture();
     if (IsCrouching()) {
-        TImage crouch = powerLevel == 2 ? (playerFacing < 0 ? crouchForm2L : crouchForm2R)
-                                        : (playerFacing < 0 ? crouchForm1L : crouchForm1R);
+        TImage crouch = CrouchPicture();
         if (crouch) picture = crouch;
     }
     return picture;
@@ -93,7 +92,7 @@ void SpawnScorePopup(float x, float y, const std::string& text) {
     }
     if (playMode == 1) {
         if (flightMode) {
-            TImage frame = shipFrames.size() == 2 ? shipFrames[(now / 120) & 1] : nullptr;
+            TImage frame = CurrentShipFrame();
             if (frame) {
                 x = (float)(ShipScreenX() + scrollX + ImageWidth(frame) / 2 - fieldLeft);
                 y = shipY - 12.0f;

@@ -64,6 +64,8 @@ static TImage ShipFrameAt(int now) {
     return shipFrames[(now / 120) & 1];
 }
 
+TImage CurrentShipFrame() { return ShipFrameAt(TickMilliseconds()); }
+
 static int ShipFrameZeroHeight() { return shipFrames.empty() ? 0 : ImageHeight(shipFrames[0]); }
 
 static float Smoothstep(float s) { return s * s * (3.0f - 2.0f * s); }
@@ -298,8 +300,7 @@ void FinishLanding() {
     flightScrollRemainder = 0;
 
     powerLevel = 2;
-    playerFramesR = &form2FramesR;
-    playerFramesL = &form2FramesL;
+    UseFormFrames();
     playerAnimFrame = 0;
     playerAnimTime = TickMilliseconds();
     playerFacing = 1;

@@ -1,6 +1,8 @@
 // The ship flight and landing.
 #pragma once
 
+#include "game/types.h"
+
 extern int flightStart;       // the slide and the speed-up run from it
 extern int flightLastFrame;
 extern int flightScanColumn;  // last column searched for generators and the landing trigger
@@ -23,4 +25,5 @@ void FinishLanding();
 void CollectFlightPickups();
 void DrawShipCrash();
 int ShipScreenX();
+TImage CurrentShipFrame();  // the two frames alternate every 120 ms; null when missing
 void ResetShipState();

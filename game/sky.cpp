@@ -56,7 +56,7 @@ void SetDayZone(int zone) {
 }
 
 void UpdateSky() {
-    int last = (visibleColumns * 32 + scrollX - 1) / 32;
+    int last = LastVisibleColumn();
     if (last >= columnCount) last = columnCount - 1;
     if (skyScanColumn < 0) {
         skyScanColumn = last;

@@ -104,13 +104,7 @@ void SpawnSpider() {
 int SpiderTouchesPlayer(int slot) {
     if (playMode == 0 || godMode == 1 || flightMode == 1 || dying == 1 || warping == 1) return 0;
     int crouching = IsCrouching();
-    TImage picture;
-    if (crouching && powerLevel == 1)
-        picture = playerFacing >= 0 ? crouchForm1R : crouchForm1L;
-    else if (crouching && powerLevel == 2)
-        picture = playerFacing >= 0 ? crouchForm2R : crouchForm2L;
-    else
-        picture = CurrentPlayerPicture();
+    TImage picture = crouching && powerLevel > 0 ? CrouchPicture() : CurrentPlayerPicture();
     if (!picture) return 0;
     int w = ImageWidth(picture), h = ImageHeight(picture);
     float top = (float)(fieldTop + FEET_LINE_OFFSET - h) - (float)jumpHeight + (playerY + fallDistance);

@@ -80,8 +80,7 @@ void UpdateColumnOffsets() {
 
 void FollowColumnOffset() {
     if (playMode != 1 || flightMode || dying) return;
-    int w = PlayerFrameWidth();
-    int x = (screenWidth - w) / 2 + w / 2 + scrollX - fieldLeft;
+    int x = PlayerCentreX();
     if (x < 0 || x / 32 >= columnCount) return;
     float e = columnOffsetY[x / 32];
     if (std::fabs(e - lastFeetColumnOffset) > 0.001f) {
