@@ -144,6 +144,7 @@ int Frame(const char* listPath) {
         textures.push_back(t);
     }
     std::vector<Applied> applied(textures.size());
+    long setters = 0;
 
     timespec deadline;
     clock_gettime(CLOCK_MONOTONIC, &deadline);
@@ -164,10 +165,10 @@ int Frame(const char* listPath) {
                     SDL_Texture* t = textures[op.texture];
                     Applied& s = applied[op.texture];
                     if (!s.valid || s.r != op.r || s.g != op.g || s.b != op.b)
-                        SDL_SetTextureColorMod(t, op.r, op.g, op.b);
-                    if (!s.valid || s.a != op.a) SDL_SetTextureAlphaMod(t, op.a);
+                        SDL_SetTextureColorMod(t, op.r, op.g, op.b), setters += measuring;
+                    if (!s.valid || s.a != op.a) SDL_SetTextureAlphaMod(t, op.a), setters += measuring;
                     if (!s.valid || s.blend != op.blend)
-                        SDL_SetTextureBlendMode(t, (SDL_BlendMode)op.blend);
+                        SDL_SetTextureBlendMode(t, (SDL_BlendMode)op.blend), setters += measuring;
                     s = {true, op.r, op.g, op.b, op.a, op.blend};
                     SDL_FRect dst = {op.x, op.y, op.w, op.h};
                     if (op.kind == bench::OP_COPY) {
@@ -238,6 +239,7 @@ int Frame(const char* listPath) {
     for (auto& f : list.frames)
         for (auto& op : f) copies += op.kind == bench::OP_COPY || op.kind == bench::OP_COPY_EX;
     r["copies"] = (double)copies / frames;
+    r["setters"] = (double)setters / (frames + 1);
     bench::WriteResults(std::getenv("PILVO_BENCH_OUT"), r);
     return 0;
 }

@@ -30,6 +30,7 @@ struct DecodedPicture {
     std::vector<uint8_t> rgba;
 };
 bool DecodePicture(const std::vector<uint8_t>& bytes, DecodedPicture& out);
+bool DecodePicture(const uint8_t* bytes, size_t size, DecodedPicture& out);
 
 // ---- Streams (platform/common/files.cpp) ----
 // Test hook: after this many more bytes written to any write stream, writes fail (-1: never).

@@ -10,6 +10,12 @@ cmake --build "$build"
 export SDL_AUDIODRIVER=dummy
 ctest --test-dir "$build" --output-on-failure -j "$(nproc)" --timeout 300
 
+# The benchmarks, a few seconds each: they must run, the figures mean nothing this short.
+"$build/bench/bench_frame" --frames 60 --warmup 30 --runs 1
+"$build/bench/bench_startup" --runs 1
+"$build/bench/bench_logic" --frames 500 --runs 1
+# (bench_level, when present, gets its smoke run here too.)
+
 # The level reader under the fuzzer, with address and undefined-behaviour checks.
 fuzz="$root/build-fuzz"
 CC=clang CXX=clang++ cmake -S "$root" -B "$fuzz" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \

@@ -4,9 +4,13 @@
 #include "platform/internal.h"
 
 bool DecodePicture(const std::vector<uint8_t>& bytes, DecodedPicture& out) {
+    return DecodePicture(bytes.data(), bytes.size(), out);
+}
+
+bool DecodePicture(const uint8_t* bytes, size_t size, DecodedPicture& out) {
     out = DecodedPicture();
-    if (bytes.empty()) return false;
-    SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), (int)bytes.size());
+    if (!bytes || size == 0) return false;
+    SDL_RWops* rw = SDL_RWFromConstMem(bytes, (int)size);
     if (!rw) return false;
     SDL_Surface* surface = IMG_Load_RW(rw, 1);
     if (!surface) return false;

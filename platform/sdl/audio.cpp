@@ -20,9 +20,18 @@ bool audioOpen = false;
 // Bumped on every play of a channel, so a handle kept from an earlier sound goes stale.
 uint32_t generation[CHANNELS] = {};
 
+// The mixer runs at the format of the game's own sounds, 22050 Hz mono, so a decoded sound is
+// kept as it is instead of being resampled and doubled at load (four times the memory and
+// most of the start-up). SDL converts the mixed stream when the device wants another format,
+// which sounds the same. 512 samples keep the latency of 1024 at 44.1 kHz.
+constexpr int MIXER_RATE = 22050;
+constexpr int MIXER_CHANNELS = 1;
+constexpr int MIXER_BUFFER = 512;
+
 bool OpenMixer() {
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
-    if (Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) == 0) return true;
+    if (Mix_OpenAudioDevice(MIXER_RATE, AUDIO_S16SYS, MIXER_CHANNELS, MIXER_BUFFER, nullptr, 0) == 0)
+        return true;
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     return false;
 }
@@ -66,9 +75,18 @@ void ShutdownAudio() {
 int SelectAudioDriver(const std::string& name) { return EnsureAudio() ? 1 : 0; }
 
 TSound LoadSound(const std::string& url, int flags) {
+    // An embedded file is decoded where it lies; a loose one is read first.
     std::vector<uint8_t> bytes;
-    if (!ReadUrlBytes(url, bytes) || bytes.empty() || !EnsureAudio()) return nullptr;
-    SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), (int)bytes.size());
+    const uint8_t* data = nullptr;
+    size_t size = 0;
+    std::string name;
+    if (ParseEmbeddedUrl(url, &name)) {
+        if (const EmbeddedEntry* entry = FindEmbeddedFile(name)) data = entry->data, size = entry->size;
+    } else if (ReadUrlBytes(url, bytes)) {
+        data = bytes.data(), size = bytes.size();
+    }
+    if (!data || size == 0 || !EnsureAudio()) return nullptr;
+    SDL_RWops* rw = SDL_RWFromConstMem(data, (int)size);
     Mix_Chunk* chunk = rw ? Mix_LoadWAV_RW(rw, 1) : nullptr;
     if (!chunk) return nullptr;
     return new PlatformSound{chunk};

@@ -8,12 +8,25 @@
 #include "platform/internal.h"
 #include "platform/sdl/sdl_backend.h"
 
+// What a texture was last given, so a draw only calls SDL for what changed.
+struct TextureState {
+    bool known = false;
+    Uint8 r = 0, g = 0, b = 0, a = 0;
+    SDL_BlendMode blend = SDL_BLENDMODE_NONE;
+};
+
 struct PlatformImage {
-    DecodedPicture sheet;  // kept so textures can be rebuilt after the renderer lost them
+    // The decoded pixels live only until the textures are made. A picture from an embedded
+    // file is decoded again from there if the renderer ever loses its textures; one from a
+    // loose file keeps its pixels, since the file may have changed or gone.
+    DecodedPicture sheet;
+    const uint8_t* source = nullptr;  // the embedded bytes, null for a loose file
+    int sourceSize = 0;
     int frameWidth = 0;
     int frameHeight = 0;
     std::vector<SDL_Point> cells;        // top-left corner of each frame in the sheet
     std::vector<SDL_Texture*> textures;  // one per frame, so scaled frames never bleed
+    std::vector<TextureState> states;    // parallel to textures
     float handleX = 0;
     float handleY = 0;
 };
@@ -22,10 +35,11 @@ struct TextTexture {
     SDL_Texture* texture = nullptr;
     int width = 0;
     int height = 0;
+    TextureState state;
 };
 
 struct PlatformFont {
-    std::vector<uint8_t> bytes;  // the font reads from these while it lives
+    std::vector<uint8_t> bytes;  // a loose file's bytes; the font reads from them while it lives
     TTF_Font* font = nullptr;
     std::unordered_map<std::string, TextTexture> cache;
 };
@@ -61,25 +75,47 @@ SDL_Renderer* DrawTarget() {
     return r;
 }
 
-SDL_Texture* FrameTexture(SDL_Renderer* r, PlatformImage* image, int frame) {
-    SDL_Texture*& t = image->textures[frame];
-    if (t) return t;
-    t = SDL_CreateTexture(r, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, image->frameWidth,
-                          image->frameHeight);
-    if (!t) return nullptr;
-    const SDL_Point cell = image->cells[frame];
+// Makes the textures of every frame at once, then lets the decoded pixels go when they can be
+// had again from the embedded file.
+bool BuildTextures(SDL_Renderer* r, PlatformImage* image) {
+    if (image->sheet.rgba.empty() &&
+        !(image->source && DecodePicture(image->source, (size_t)image->sourceSize, image->sheet)))
+        return false;
     const int pitch = image->sheet.width * 4;
-    SDL_UpdateTexture(t, nullptr, image->sheet.rgba.data() + (size_t)cell.y * pitch + cell.x * 4,
-                      pitch);
-    SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
-    return t;
+    bool complete = true;
+    for (size_t k = 0; k < image->textures.size(); k++) {
+        SDL_Texture*& t = image->textures[k];
+        if (t) continue;
+        t = SDL_CreateTexture(r, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC,
+                              image->frameWidth, image->frameHeight);
+        image->states[k] = TextureState();
+        if (!t) {
+            complete = false;
+            continue;
+        }
+        const SDL_Point cell = image->cells[k];
+        SDL_UpdateTexture(t, nullptr,
+                          image->sheet.rgba.data() + (size_t)cell.y * pitch + cell.x * 4, pitch);
+        SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
+    }
+    if (complete && image->source) image->sheet = DecodedPicture();
+    return true;
+}
+
+SDL_Texture* FrameTexture(SDL_Renderer* r, PlatformImage* image, int frame) {
+    if (!image->textures[frame]) BuildTextures(r, image);
+    return image->textures[frame];
 }
 
 // dst is where the unrotated texture lands; (cx, cy) the pivot inside it.
-void DrawTexture(SDL_Renderer* r, SDL_Texture* t, const SDL_FRect& dst, float cx, float cy) {
-    SDL_SetTextureColorMod(t, colorR, colorG, colorB);
-    SDL_SetTextureAlphaMod(t, AlphaByte());
-    SDL_SetTextureBlendMode(t, blendMode);
+void DrawTexture(SDL_Renderer* r, SDL_Texture* t, TextureState& state, const SDL_FRect& dst,
+                 float cx, float cy) {
+    const Uint8 a = AlphaByte();
+    if (!state.known || state.r != colorR || state.g != colorG || state.b != colorB)
+        SDL_SetTextureColorMod(t, colorR, colorG, colorB);
+    if (!state.known || state.a != a) SDL_SetTextureAlphaMod(t, a);
+    if (!state.known || state.blend != blendMode) SDL_SetTextureBlendMode(t, blendMode);
+    state = {true, colorR, colorG, colorB, a, blendMode};
     if (rotation == 0) {
         SDL_RenderCopyF(r, t, nullptr, &dst);
     } else {
@@ -89,10 +125,20 @@ void DrawTexture(SDL_Renderer* r, SDL_Texture* t, const SDL_FRect& dst, float cx
 }
 
 TImage NewImage(const std::string& url, int cellWidth, int cellHeight, int first, int count) {
-    std::vector<uint8_t> bytes;
-    if (!ReadUrlBytes(url, bytes)) return nullptr;
     auto* image = new PlatformImage;
-    if (!DecodePicture(bytes, image->sheet)) {
+    std::string name;
+    bool decoded = false;
+    if (ParseEmbeddedUrl(url, &name)) {
+        if (const EmbeddedEntry* entry = FindEmbeddedFile(name)) {
+            image->source = entry->data;
+            image->sourceSize = entry->size;
+            decoded = DecodePicture(entry->data, (size_t)entry->size, image->sheet);
+        }
+    } else {
+        std::vector<uint8_t> bytes;
+        decoded = ReadUrlBytes(url, bytes) && DecodePicture(bytes, image->sheet);
+    }
+    if (!decoded) {
         delete image;
         return nullptr;
     }
@@ -116,7 +162,10 @@ TImage NewImage(const std::string& url, int cellWidth, int cellHeight, int first
         image->cells.push_back({(cell % columns) * cellWidth, (cell / columns) * cellHeight});
     }
     image->textures.assign(count, nullptr);
+    image->states.assign(count, TextureState());
     images.push_back(image);
+    // Made now, so only one picture's pixels are ever held at a time.
+    if (SDL_Renderer* r = CanvasRenderer()) BuildTextures(r, image);
     return image;
 }
 
@@ -221,7 +270,7 @@ void DrawImage(TImage image, float x, float y, int frame) {
     if (!t) return;
     SDL_FRect dst = {x - image->handleX, y - image->handleY, (float)image->frameWidth,
                      (float)image->frameHeight};
-    DrawTexture(r, t, dst, image->handleX, image->handleY);
+    DrawTexture(r, t, image->states[frame], dst, image->handleX, image->handleY);
 }
 
 void DrawImageRect(TImage image, float x, float y, float width, float height) {
@@ -233,7 +282,7 @@ void DrawImageRect(TImage image, float x, float y, float width, float height) {
     const float hx = image->handleX * width / image->frameWidth;
     const float hy = image->handleY * height / image->frameHeight;
     SDL_FRect dst = {x - hx, y - hy, width, height};
-    DrawTexture(r, t, dst, hx, hy);
+    DrawTexture(r, t, image->states[0], dst, hx, hy);
 }
 
 void DrawText(const std::string& text, float x, float y) {
@@ -258,9 +307,9 @@ void DrawText(const std::string& text, float x, float y) {
         }
         found = font->cache.emplace(text, entry).first;
     }
-    const TextTexture& entry = found->second;
+    TextTexture& entry = found->second;
     SDL_FRect dst = {x, y, (float)entry.width, (float)entry.height};
-    DrawTexture(r, entry.texture, dst, 0, 0);
+    DrawTexture(r, entry.texture, entry.state, dst, 0, 0);
 }
 
 int TextWidth(const std::string& text) {
@@ -289,11 +338,19 @@ TImageFont LoadImageFont(const std::string& url, int size, int style) {
     if (size <= 0) return nullptr;
     if (!TTF_WasInit() && TTF_Init() != 0) return nullptr;
     auto* font = new PlatformFont;
-    if (!ReadUrlBytes(url, font->bytes) || font->bytes.empty()) {
+    const uint8_t* data = nullptr;
+    size_t length = 0;
+    std::string name;
+    if (ParseEmbeddedUrl(url, &name)) {
+        if (const EmbeddedEntry* entry = FindEmbeddedFile(name)) data = entry->data, length = entry->size;
+    } else if (ReadUrlBytes(url, font->bytes)) {
+        data = font->bytes.data(), length = font->bytes.size();
+    }
+    if (!data || length == 0) {
         delete font;
         return nullptr;
     }
-    SDL_RWops* rw = SDL_RWFromConstMem(font->bytes.data(), (int)font->bytes.size());
+    SDL_RWops* rw = SDL_RWFromConstMem(data, (int)length);
     font->font = rw ? TTF_OpenFontRW(rw, 1, size) : nullptr;  // size in pixels at 72 dpi
     if (!font->font) {
         delete font;

@@ -1,4 +1,8 @@
 // The window, the canvas scale, the event pump and frame presentation.
+#include <time.h>
+
+#include <cerrno>
+#include <cstdint>
 #include <string>
 
 #include "platform/internal.h"
@@ -16,7 +20,7 @@ int pendingCloseRequests = 0;
 
 int frameRate = 60;
 bool pacingStarted = false;
-double nextFrameAt = 0;  // performance-counter ticks
+int64_t nextFrameAt = 0;  // CLOCK_MONOTONIC nanoseconds
 
 SDL_Renderer* CreateRenderer(SDL_Window* w) {
     SDL_SetHint(SDL_HINT_RENDER_DRIVER, "opengl");
@@ -199,20 +203,26 @@ void HandleEvent(const SDL_Event& e) {
     }
 }
 
+int64_t MonotonicNs() {
+    timespec t;
+    clock_gettime(CLOCK_MONOTONIC, &t);
+    return (int64_t)t.tv_sec * 1000000000 + t.tv_nsec;
+}
+
 // Walking, falling and the warp move a fixed amount per frame, so the game must not get more
-// than frameRate frames a second even when vsync is missing or the display is faster.
+// than frameRate frames a second even when vsync is missing or the display is faster. The
+// thread sleeps to an absolute deadline: no spinning, and no drift from late wake-ups.
 void HoldFrame() {
-    const double freq = (double)SDL_GetPerformanceFrequency();
-    const double period = freq / frameRate;
-    double now = (double)SDL_GetPerformanceCounter();
-    if (!pacingStarted || now > nextFrameAt + freq / 10) {
+    const int64_t period = 1000000000 / frameRate;
+    const int64_t now = MonotonicNs();
+    if (!pacingStarted || now > nextFrameAt + 100000000) {
         nextFrameAt = now;  // first frame, or far behind (a stall): start counting afresh
         pacingStarted = true;
     }
-    while (now < nextFrameAt) {
-        double leftMs = (nextFrameAt - now) * 1000.0 / freq;
-        if (leftMs > 2) SDL_Delay((Uint32)(leftMs - 1.5));
-        now = (double)SDL_GetPerformanceCounter();
+    if (now < nextFrameAt) {
+        const timespec at = {(time_t)(nextFrameAt / 1000000000), (long)(nextFrameAt % 1000000000)};
+        while (clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &at, nullptr) == EINTR) {
+        }
     }
     nextFrameAt += period;
 }

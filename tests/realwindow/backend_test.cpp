@@ -235,9 +235,61 @@ void StretchChecks() {
     ExpectPixel(610, 110, CellColour(3), "a texture made before the window changed");
 }
 
+// The renderer can lose every texture (a device reset); each picture comes back from where it
+// was loaded, a loose file's even after the file is gone, and draws in the state asked for then.
+void RebuildChecks() {
+    TImage anim = LoadAnimImage("embed::sheet.png", 16, 16, 0, 8, -1);
+    SDL_Surface* loose = SDL_CreateRGBSurfaceWithFormat(0, 8, 8, 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_FillRect(loose, nullptr, SDL_MapRGBA(loose->format, 40, 80, 200, 255));
+    IMG_SavePNG(loose, "loose.png");
+    SDL_FreeSurface(loose);
+    TImage looseImage = LoadImage("loose.png", -1);
+    std::remove("loose.png");
+    Check(looseImage != nullptr, "a loose picture loads");
+    TImageFont font = LoadImageFont("embed::font.ttf", 30, 4);
+    SetImageFont(font);
+    Redraw();
+    SetColor(255, 0, 0);
+    DrawImage(anim, 100, 100, 2);  // the texture's colour is now red
+    DrawText("MMMM", 300, 100);
+    DropTextures();
+    Redraw();
+    SetColor(255, 0, 0);
+    SetAlpha(0.5f);
+    DrawImage(anim, 100, 100, 2);  // a new texture: red and half alpha must be given again
+    SetAlpha(1);
+    DrawImage(anim, 200, 100, 5);
+    DrawText("MMMM", 300, 100);
+    DrawImage(anim, 100, 200, 2);  // the same texture again, now opaque
+    SetColor(255, 255, 255);
+    SetAlpha(0.5f);
+    SetBlend(0);  // no blending: alpha is ignored
+    DrawImage(anim, 100, 300, 2);
+    SetBlend(3);
+    SetAlpha(1);
+    DrawImage(looseImage, 500, 100, 0);
+    DrawImageRect(anim, 600, 100, 32, 32);
+    ExpectPixel(110, 110, {(CellColour(2).r + CLEAR.r) / 2, CLEAR.g / 2, CLEAR.b / 2},
+                "rebuilt frame, tinted red at half alpha", 4);
+    ExpectPixel(210, 110, {CellColour(5).r, 0, 0}, "another frame of the rebuilt picture, red");
+    ExpectPixel(110, 210, {CellColour(2).r, 0, 0}, "the same frame again at full alpha");
+    ExpectPixel(110, 310, CellColour(2), "the same frame again in white, unblended");
+    ExpectPixel(504, 104, {40, 80, 200}, "a loose picture rebuilt after its file was removed");
+    ExpectPixel(620, 120, CellColour(0), "the first frame stretched, in white again");
+    int red = 0;
+    for (int x = 300; x < 400; x++) {
+        Rgb c = Pixel(x, 115);
+        red += c.r > 200 && c.g < 60 && c.b < 60;
+    }
+    Check(red > 10, "text drawn again after the textures were lost");
+    SetImageFont(nullptr);
+}
+
 void PaceChecks() {
-    Flip(1);
+    // Counted from before the first flip, which starts the pace: how long its present takes
+    // (much, on a busy machine) is not the pacing's to make up.
     const int start = TickMilliseconds();
+    Flip(1);
     for (int i = 0; i < 120; i++) Flip(1);
     const int elapsed = TickMilliseconds() - start;
     std::printf("120 frames took %d ms\n", elapsed);
@@ -344,6 +396,7 @@ void GameMain() {
     TextChecks();
     StretchChecks();
     PaceChecks();
+    RebuildChecks();
     EventChecks();
     AudioChecks();
     std::printf("%d checks failed\n", failures);
