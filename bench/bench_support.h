@@ -33,6 +33,7 @@ inline double NowSeconds(clockid_t clock = CLOCK_MONOTONIC) {
     std::exit(2);
 }
 
+#ifdef XVFB_PROGRAM
 // Xvfb at the size the figures are quoted for; it picks a free display number itself.
 class XServer {
 public:
@@ -74,6 +75,7 @@ private:
     pid_t pid_ = -1;
     std::string name_;
 };
+#endif
 
 using Results = std::map<std::string, double>;
 

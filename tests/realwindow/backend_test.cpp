@@ -9,6 +9,7 @@
 #include <vector>
 
 #include <SDL_image.h>
+#include <SDL_mixer.h>
 
 #include "platform/internal.h"
 #include "platform/platform.h"
@@ -355,6 +356,13 @@ void AudioChecks() {
     Check(SelectAudioDriver("FreeAudio") == 1, "audio opens (the silent driver at worst)");
     TSound tone = LoadSound("embed::tone.wav", 0);
     Check(tone != nullptr, "sound loads");
+    // Every sound of the game is 22050 Hz mono: mixing at that format keeps them as they are
+    // decoded, where any other would store each one resampled (up to four times the memory).
+    int rate = 0, channels = 0;
+    Uint16 format = 0;
+    Check(Mix_QuerySpec(&rate, &format, &channels) == 1 && rate == 22050 && channels == 1 &&
+              format == AUDIO_S16SYS,
+          "the mixer runs at the sounds' own format");
     Check(!LoadSound("embed::junk.png", 0) && !LoadSound("embed::absent.wav", 0),
           "missing or undecodable sound gives null");
     if (!tone) return;
