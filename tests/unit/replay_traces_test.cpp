@@ -69,8 +69,9 @@ TEST_P(ReplayTraceTest, MatchesItsTrace) {
     }
     ASSERT_TRUE(fs::exists(tracePath)) << tracePath << " is missing: record it with scripts/record_replays.sh";
     const std::string diff = CompareReplayTraces(TraceLines(ReadWhole(tracePath)), trace);
-    EXPECT_EQ(diff, "") << GetParam() << ".replay departs from its trace, " << diff
-                        << "\n(when the change is meant, re-record with scripts/record_replays.sh)";
+    if (!diff.empty())
+        ADD_FAILURE() << GetParam() << ".replay departs from its trace, " << diff
+                      << "\n(when the change is meant, re-record with scripts/record_replays.sh)";
 }
 
 std::string TestName(const ::testing::TestParamInfo<std::string>& info) {
