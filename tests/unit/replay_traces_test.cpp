@@ -47,7 +47,25 @@ std::vector<std::string> TraceLines(const std::string& text) {
     return lines;
 }
 
-class ReplayTraceTest : public GameTest, public ::testing::WithParamInterface<std::string> {};
+class ReplayTraceTest : public GameTest, public ::testing::WithParamInterface<std::string> {
+protected:
+    // The best score is rewritten whenever it rises, nearly every frame of a long run: keep
+    // the temporary directory in memory when the machine offers it.
+    void SetUp() override {
+        const char* previous = std::getenv("TMPDIR");
+        const std::string kept = previous ? previous : "";
+        std::error_code error;
+        const bool memory = fs::is_directory("/dev/shm", error);
+        if (memory) setenv("TMPDIR", "/dev/shm", 1);
+        GameTest::SetUp();
+        if (memory) {
+            if (previous)
+                setenv("TMPDIR", kept.c_str(), 1);
+            else
+                unsetenv("TMPDIR");
+        }
+    }
+};
 
 TEST_P(ReplayTraceTest, MatchesItsTrace) {
     const fs::path script = ReplayDirectory() / (GetParam() + ".replay");
