@@ -29,6 +29,13 @@ STEP = 64
 WATER_TOP, WATER_DEEP = 83, (84, 85, 86)
 CLOUDS = (35, 36, 37)
 
+# The zones as (name, first column, end column); each holds a checkpoint (tools/check_level.py).
+ZONES = [
+    ("meadow", 0, 140), ("hills", 140, 330), ("lake", 330, 470), ("graveyard", 470, 700),
+    ("ruins", 700, 930), ("forest", 930, 1180), ("flight", 1180, 1420), ("castle", 1420, 1680),
+    ("home", 1680, 1837),
+]
+
 
 class Level:
     def __init__(self, seed):
