@@ -182,8 +182,10 @@ def build():
     L.put(480, 2, MOON)
     for c in (488, 520, 560, 604, 650):
         L.on(c, WALKER, 2)
-    L.on(500, STEP, 2)
-    L.on(580, STEP, 2)
+    # The steps come after the last ghost: a ghost keeps its row while the ground sinks, so one
+    # met on lowered ground would float at head height, too high to jump.
+    L.on(668, STEP, 2)
+    L.on(684, STEP, 2)
     for c in (494, 495, 496, 497):
         L.on(c, CHICORY, 2)
     L.on(508, SPIKES)
@@ -285,8 +287,8 @@ def build():
     L.on(1584, SPIDER, 6)
     L.on(1610, HIDDEN_TRIP)
     L.on(1628, ARROW_TRAP, 3)
-    L.on(1650, WALKER, 2)
-    L.on(1660, STEP, 2)
+    L.on(1646, WALKER, 2)
+    L.on(1668, STEP, 2)           # after the ghost has been met, as in the graveyard
     L.on(1670, CHECKPOINT, 2)
     # ---------- 9. the way home (1680-1837) --------------------------------------------
     L.ground(1680, COLS, S)

@@ -34,7 +34,7 @@ namespace {
 // ---- Search settings -------------------------------------------------------------------------
 int verbose = 0;
 int jobs = 4;                  // chunks played at once
-const int STALL_STEPS = 40;    // steps without a new furthest scroll before a node gives up
+const int STALL_STEPS = 8;    // steps without a new furthest scroll before a node gives up
 const int BACK_UP = 48;        // pixels a failed node sends the search back behind it
 const int KEEP_DEPTH = 300;    // ancestors kept for backing up
 const int RELEASE_EVERY = 25;
@@ -90,13 +90,9 @@ void IsolateFiles() {
     _exit(status);
 }
 
-// Chunks of one kind lead to much the same places: a node tries the best of each kind.
-enum ChunkKind { AHEAD, LEAP, HOLD, RETREAT };
-
 struct Chunk {
     const char* name;
     std::vector<int> keys;
-    int kind = AHEAD;
 };
 
 std::vector<int> Repeat(int keys, int frames) { return std::vector<int>(frames, keys); }
@@ -111,30 +107,30 @@ const int JUMP_FRAMES = 43;
 std::vector<Chunk> Chunks() {
     std::vector<Chunk> c;
     if (flightMode && landing) {
-        c.push_back({"glide", Repeat(0, 12), HOLD});
+        c.push_back({"glide", Repeat(0, 12)});
     } else if (flightMode) {
-        c.push_back({"fly", Repeat(0, 8), HOLD});
-        c.push_back({"fly up", Repeat(ROUTE_UP, 8), AHEAD});
-        c.push_back({"fly down", Repeat(ROUTE_DOWN, 8), LEAP});
-        c.push_back({"fly ahead", Repeat(ROUTE_RIGHT, 8), RETREAT});
-        c.push_back({"fly back", Repeat(ROUTE_LEFT, 8), RETREAT});
-        c.push_back({"fly up ahead", Repeat(ROUTE_UP | ROUTE_RIGHT, 8), AHEAD});
-        c.push_back({"fly down ahead", Repeat(ROUTE_DOWN | ROUTE_RIGHT, 8), LEAP});
-        c.push_back({"fly up back", Repeat(ROUTE_UP | ROUTE_LEFT, 8), AHEAD});
-        c.push_back({"fly down back", Repeat(ROUTE_DOWN | ROUTE_LEFT, 8), LEAP});
+        c.push_back({"fly", Repeat(0, 8)});
+        c.push_back({"fly up", Repeat(ROUTE_UP, 8)});
+        c.push_back({"fly down", Repeat(ROUTE_DOWN, 8)});
+        c.push_back({"fly ahead", Repeat(ROUTE_RIGHT, 8)});
+        c.push_back({"fly back", Repeat(ROUTE_LEFT, 8)});
+        c.push_back({"fly up ahead", Repeat(ROUTE_UP | ROUTE_RIGHT, 8)});
+        c.push_back({"fly down ahead", Repeat(ROUTE_DOWN | ROUTE_RIGHT, 8)});
+        c.push_back({"fly up back", Repeat(ROUTE_UP | ROUTE_LEFT, 8)});
+        c.push_back({"fly down back", Repeat(ROUTE_DOWN | ROUTE_LEFT, 8)});
     } else {
-        c.push_back({"walk", Repeat(ROUTE_RIGHT, 8), AHEAD});
-        c.push_back({"jump", Then(Repeat(ROUTE_RIGHT | ROUTE_JUMP, 1), Repeat(ROUTE_RIGHT, JUMP_FRAMES - 1)), LEAP});
-        c.push_back({"step", Repeat(ROUTE_RIGHT, 3), AHEAD});
-        c.push_back({"walk far", Repeat(ROUTE_RIGHT, 24), AHEAD});
-        c.push_back({"wait", Repeat(0, 10), HOLD});
-        c.push_back({"pause", Repeat(0, 3), HOLD});
-        c.push_back({"wait long", Repeat(0, 40), HOLD});
-        c.push_back({"jump up", Then(Then(Repeat(0, 4), Repeat(ROUTE_JUMP, 1)), Repeat(0, JUMP_FRAMES - 1)), LEAP});
-        c.push_back({"back", Repeat(ROUTE_LEFT, 10), RETREAT});
-        c.push_back({"step back", Repeat(ROUTE_LEFT, 3), RETREAT});
-        c.push_back({"jump back", Then(Repeat(ROUTE_LEFT | ROUTE_JUMP, 1), Repeat(ROUTE_LEFT, JUMP_FRAMES - 1)), RETREAT});
-        if (powerLevel > 0) c.push_back({"crouch", Repeat(ROUTE_DOWN, 12), HOLD});
+        c.push_back({"walk", Repeat(ROUTE_RIGHT, 8)});
+        c.push_back({"jump", Then(Repeat(ROUTE_RIGHT | ROUTE_JUMP, 1), Repeat(ROUTE_RIGHT, JUMP_FRAMES - 1))});
+        c.push_back({"step", Repeat(ROUTE_RIGHT, 3)});
+        c.push_back({"walk far", Repeat(ROUTE_RIGHT, 24)});
+        c.push_back({"wait", Repeat(0, 10)});
+        c.push_back({"pause", Repeat(0, 3)});
+        c.push_back({"wait long", Repeat(0, 40)});
+        c.push_back({"jump up", Then(Then(Repeat(0, 4), Repeat(ROUTE_JUMP, 1)), Repeat(0, JUMP_FRAMES - 1))});
+        c.push_back({"back", Repeat(ROUTE_LEFT, 10)});
+        c.push_back({"step back", Repeat(ROUTE_LEFT, 3)});
+        c.push_back({"jump back", Then(Repeat(ROUTE_LEFT | ROUTE_JUMP, 1), Repeat(ROUTE_LEFT, JUMP_FRAMES - 1))});
+        if (powerLevel > 0) c.push_back({"crouch", Repeat(ROUTE_DOWN, 12)});
     }
     return c;
 }
@@ -326,16 +322,10 @@ int FollowChild(Child& c, int& backTo) {
     }
     // Best first; equal values keep the order of the chunk list.
     std::stable_sort(children.begin(), children.end(), [](const Child& a, const Child& b) { return a.value > b.value; });
-    // The best of each kind, best first; a node that made no headway gets no second chance.
-    std::vector<Child> picks;
-    for (const Child& c : children) {
-        bool seen = false;
-        for (const Child& p : picks) seen = seen || chunks[p.chunk].kind == chunks[c.chunk].kind;
-        if (!seen) picks.push_back(c);
-    }
-    size_t triesHere = stall == 0 ? picks.size() : std::min<size_t>(picks.size(), 2);
+    // Best first; a node that made no headway gets one try, its parent has the real choices.
+    size_t triesHere = std::min<size_t>(children.size(), stall == 0 ? 3 : 1);
     for (size_t k = 0; k < triesHere; k++) {
-        Child c = picks[k];
+        Child c = children[k];
         if (k == 0) {
             for (Child& other : children)
                 if (other.pid != c.pid) SendAway(other);
