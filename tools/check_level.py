@@ -5,7 +5,8 @@
 - a landing sign (tile 50) after every ship (tile 48), and a landing pad (tile 1) after the sign;
 - a checkpoint in each zone of tools/level.py, standing on ground the player walks through;
 - nothing deadly where the player lands from a warp or a respawn: ground under every checkpoint
-  and rune, and no spikes or discharge trap within reach of the player standing there.
+  and rune, and no spikes or discharge trap within reach of the player standing there;
+- no gate where a walking player must pass: it would send every player back to the rune.
 
 Usage: /usr/bin/python3 tools/check_level.py [level file]   (exit status 0 when the level is fair)
 """
@@ -126,12 +127,25 @@ def check_landing_spots(cols, errors):
                                   % (what, c, bad[0], n))
 
 
+# A gate picture (120 px high, 20 px above its cell) reaches a walking player's body unless it
+# stands six rows or more above the ground.
+GATE_CLEARANCE = 6
+
+
+def check_gates(cols, errors):
+    for c, r in cells(cols, GATE):
+        s = surface(cols[c])
+        if s is not None and r > s - GATE_CLEARANCE:
+            errors.append("gate at column %d row %d: in the way of a player walking on row %d" % (c, r, s))
+
+
 def check(cols):
     errors = []
     check_gaps(cols, errors)
     check_ships(cols, errors)
     check_checkpoints(cols, errors)
     check_landing_spots(cols, errors)
+    check_gates(cols, errors)
     return errors
 
 

@@ -60,6 +60,11 @@ def gap_under_checkpoint(cols):
             cols[1780][r] = C.E
 
 
+def lower_gate(cols):         # the forest's gate down on the path
+    cols[1150] = clear(cols[1150], C.GATE)
+    cols[1150][7] = C.GATE
+
+
 SPOILERS = [
     (widen_gap, "gap of 4 columns"),
     (wall_beyond_gap, "rows higher"),
@@ -70,6 +75,7 @@ SPOILERS = [
     (spikes_by_checkpoint, "checkpoint at column 466: tile 17"),
     (discharge_by_rune, "rune at column 660: tile 73"),
     (gap_under_checkpoint, "checkpoint at column 1780: no ground"),
+    (lower_gate, "gate at column 1150"),
 ]
 
 

@@ -252,7 +252,8 @@ def build():
     L.on(1098, HIDDEN_TRIP)
     L.on(1102, SHOES)
     L.on(1120, WALKER, 2)
-    L.on(1150, GATE, 3)
+    # High enough to walk under: a gate on the path would send every player back to the rune.
+    L.on(1150, GATE, 6)
     L.on(1160, HIDDEN_BONUS, 3)
     L.on(1170, CHECKPOINT, 2)
     # ---------- 7. the flight (1180-1420) ----------------------------------------------

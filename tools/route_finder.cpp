@@ -8,6 +8,7 @@
 // let go, so memory stays bounded and backing up is limited to the last few thousand frames.
 //
 //   route_finder --level 1 --out tests/routes/level1.route [--finish 1828] [--jobs 4]
+//                [--resume FILE] [--verbose]
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/prctl.h>
@@ -42,6 +43,7 @@ const int RELEASE_EVERY = 25;
 // ---- State of the path this process stands on ------------------------------------------------
 Route route;
 std::string outPath;
+std::string resumePath;
 std::vector<int> pathKeys;     // every frame's keys so far
 std::vector<int> pathColumns;  // the player's column after every frame
 RouteProgress progress;
@@ -238,7 +240,7 @@ int ReadReport(Child& c) {
     return 1;
 }
 
-[[noreturn]] void Succeed() {
+Route PathRoute() {
     Route found = route;
     found.runs.clear();
     for (size_t i = 0; i < pathKeys.size(); i++) AppendRouteFrame(found.runs, pathKeys[i], pathColumns[i]);
@@ -246,6 +248,11 @@ int ReadReport(Child& c) {
     found.lives = lives;
     found.score = score;
     found.deaths = progress.deaths;
+    return found;
+}
+
+[[noreturn]] void Succeed() {
+    Route found = PathRoute();
     if (!WriteRoute(outPath, found)) {
         fprintf(stderr, "cannot write %s\n", outPath.c_str());
         WriteLine(doneFd, "FAIL");
@@ -268,6 +275,8 @@ void Report() {
     int column = PlayerColumn();
     if (column < lastReportColumn + 50 && !reachedFinish) return;
     lastReportColumn = column;
+    // The way so far, to go on from with --resume when the search is stopped.
+    WriteRoute(outPath + ".partial", PathRoute());
     fprintf(stderr, "column %5d  frame %6zu  deaths %d  lives %d  score %6d  depth %5d  %s  %.0f s\n", column,
             pathKeys.size(), progress.deaths, lives, score, depth, flightMode ? "flying" : "on foot", Elapsed());
 }
@@ -348,8 +357,28 @@ int FollowChild(Child& c, int& backTo) {
     Fail(scrollX - BACK_UP);
 }
 
+// Plays a recorded beginning before the search goes on from its end.
+void PlayResumeRoute() {
+    Route start;
+    std::string error;
+    if (!ReadRoute(resumePath, start, error) || start.level != route.level) {
+        fprintf(stderr, "cannot resume from %s %s\n", resumePath.c_str(), error.c_str());
+        _exit(2);
+    }
+    for (const RouteRun& run : start.runs)
+        for (int f = 0; f < run.frames; f++) {
+            ApplyRouteKeys(run.keys);
+            GameFrame();
+            progress.AfterFrame();
+            pathKeys.push_back(run.keys);
+            pathColumns.push_back(PlayerColumn());
+        }
+    bestScroll = scrollX;
+    fprintf(stderr, "resumed at frame %zu, column %d\n", pathKeys.size(), PlayerColumn());
+}
+
 int Usage() {
-    fprintf(stderr, "usage: route_finder --level 1|2 --out FILE [--finish COLUMN] [--jobs N]\n");
+    fprintf(stderr, "usage: route_finder --level 1|2 --out FILE [--finish COLUMN] [--jobs N] [--resume FILE] [--verbose]\n");
     return 2;
 }
 
@@ -364,6 +393,7 @@ int main(int argc, char** argv) {
         else if (a == "--out" && i + 1 < argc) outPath = argv[++i];
         else if (a == "--finish" && i + 1 < argc) route.finishColumn = atoi(argv[++i]);
         else if (a == "--verbose") verbose = 1;
+        else if (a == "--resume" && i + 1 < argc) resumePath = argv[++i];
         else if (a == "--jobs" && i + 1 < argc) jobs = std::max(1, atoi(argv[++i]));
         else return Usage();
     }
@@ -390,6 +420,7 @@ int main(int argc, char** argv) {
         close(done[0]);
         doneFd = done[1];
         IsolateFiles();
+        if (!resumePath.empty()) PlayResumeRoute();
         RunNode();
     }
     close(done[1]);
