@@ -1,6 +1,5 @@
 // Both levels played from a fresh start along their recorded routes, frame for frame, through
 // the real main loop: a change to how the game plays shows as a route that no longer finishes.
-#include <filesystem>
 #include <string>
 
 #include "game_fixture.h"
@@ -14,8 +13,6 @@ using LevelRoutes = GameTest;
 // has gone astray is reported where it first leaves its recorded way.
 void PlayRoute(const std::string& file) {
     const std::string path = std::string(PILVO_ROUTES_DIR) + "/" + file;
-    // A level whose route has not been recorded yet (see README.md) has nothing to replay.
-    if (!std::filesystem::exists(path)) GTEST_SKIP() << "no route recorded in " << path;
     Route route;
     std::string error;
     ASSERT_TRUE(ReadRoute(path, route, error)) << error;
