@@ -4,12 +4,12 @@
 // holding the game at some frame) forks one child per chunk; each child plays its chunk, reports
 // how far it got and waits. The node wakes the best survivor, which becomes the next node; when
 // that whole subtree fails, the node forks the next best chunk afresh. A node that runs out of
-// chunks, or stops making headway, fails back to its parent. Ancestors far behind the front are
+// chunks, or stops making headway, fails back to its parent, naming a scroll to back up behind:
+// every node at or past it passes the failure on. Ancestors far behind the front are
 // let go, so memory stays bounded and backing up is limited to the last few thousand frames.
 //
 //   route_finder --level 1 --out tests/routes/level1.route [--finish 1828] [--jobs 4]
 //                [--resume FILE] [--verbose]
-#include <fcntl.h>
 #include <signal.h>
 #include <sys/prctl.h>
 #include <sys/wait.h>
@@ -35,7 +35,7 @@ namespace {
 // ---- Search settings -------------------------------------------------------------------------
 int verbose = 0;
 int jobs = 4;                  // chunks played at once
-const int STALL_STEPS = 8;    // steps without a new furthest scroll before a node gives up
+const int STALL_STEPS = 8;     // steps without a new furthest scroll before a node gives up
 const int BACK_UP = 48;        // pixels a failed node sends the search back behind it
 const int KEEP_DEPTH = 300;    // ancestors kept for backing up
 const int RELEASE_EVERY = 25;
