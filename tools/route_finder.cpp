@@ -258,6 +258,8 @@ Route PathRoute() {
         WriteLine(doneFd, "FAIL");
         Leave(1);
     }
+    std::error_code ignored;
+    fs::remove(outPath + ".partial", ignored);
     WriteLine(doneFd, "OK");
     WriteLine(upFd, "OK");
     Leave(0);
