@@ -16,6 +16,14 @@ ctest --test-dir "$build" --output-on-failure -j "$(nproc)" --timeout 300
 "$build/bench/bench_logic" --frames 500 --runs 1
 # (bench_level, when present, gets its smoke run here too.)
 
+# Level 1's fairness rules: the checker needs only Python's standard library.
+if command -v python3 >/dev/null; then
+  python3 "$root/tools/check_level.py"
+  python3 "$root/tools/check_level_test.py"
+else
+  echo "python3 missing: level check skipped"
+fi
+
 # The level reader under the fuzzer, with address and undefined-behaviour checks.
 fuzz="$root/build-fuzz"
 CC=clang CXX=clang++ cmake -S "$root" -B "$fuzz" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \

@@ -29,6 +29,13 @@ STEP = 64
 WATER_TOP, WATER_DEEP = 83, (84, 85, 86)
 CLOUDS = (35, 36, 37)
 
+# The zones as (name, first column, end column); each holds a checkpoint (tools/check_level.py).
+ZONES = [
+    ("meadow", 0, 140), ("hills", 140, 330), ("lake", 330, 470), ("graveyard", 470, 700),
+    ("ruins", 700, 930), ("forest", 930, 1180), ("flight", 1180, 1420), ("castle", 1420, 1680),
+    ("home", 1680, 1837),
+]
+
 
 class Level:
     def __init__(self, seed):
@@ -175,8 +182,10 @@ def build():
     L.put(480, 2, MOON)
     for c in (488, 520, 560, 604, 650):
         L.on(c, WALKER, 2)
-    L.on(500, STEP, 2)
-    L.on(580, STEP, 2)
+    # The steps come after the last ghost: a ghost keeps its row while the ground sinks, so one
+    # met on lowered ground would float at head height, too high to jump.
+    L.on(668, STEP, 2)
+    L.on(684, STEP, 2)
     for c in (494, 495, 496, 497):
         L.on(c, CHICORY, 2)
     L.on(508, SPIKES)
@@ -243,7 +252,8 @@ def build():
     L.on(1098, HIDDEN_TRIP)
     L.on(1102, SHOES)
     L.on(1120, WALKER, 2)
-    L.on(1150, GATE, 3)
+    # High enough to walk under: a gate on the path would send every player back to the rune.
+    L.on(1150, GATE, 6)
     L.on(1160, HIDDEN_BONUS, 3)
     L.on(1170, CHECKPOINT, 2)
     # ---------- 7. the flight (1180-1420) ----------------------------------------------
@@ -278,8 +288,8 @@ def build():
     L.on(1584, SPIDER, 6)
     L.on(1610, HIDDEN_TRIP)
     L.on(1628, ARROW_TRAP, 3)
-    L.on(1650, WALKER, 2)
-    L.on(1660, STEP, 2)
+    L.on(1646, WALKER, 2)
+    L.on(1668, STEP, 2)           # after the ghost has been met, as in the graveyard
     L.on(1670, CHECKPOINT, 2)
     # ---------- 9. the way home (1680-1837) --------------------------------------------
     L.ground(1680, COLS, S)
