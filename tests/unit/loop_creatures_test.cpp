@@ -35,11 +35,13 @@ TEST_F(LoopCreaturesTest, AWalkerEntersWithTheViewMovesOncePerFrameAndPaysWhenPa
         EXPECT_NEAR(walkerX[0], before - walkerSpeed[0] * 0.016f, 0.01f) << "one step in frame " << i;
     }
     EXPECT_GT(DrawnInLastFrame(walkerFrames[0]) + DrawnInLastFrame(walkerFrames[1]), 0);
+    Hold(39, true);  // meet it halfway
     int scoreBefore = score;
     FramesUntil([] { return walkerScored[0] == 1; }, 2000);
     EXPECT_EQ(walkerScored[0], 1);
     EXPECT_EQ(walkerPoints, 300);
-    EXPECT_EQ(score, scoreBefore + 300) << "the score follows at once in play";
+    EXPECT_GE(score, scoreBefore + 300) << "the score follows at once in play";
+    EXPECT_EQ(score, furthestColumn - startColumn + 300);
     EXPECT_EQ(dying, 0);
 }
 
