@@ -1,5 +1,8 @@
 // Keys, wheel and mouse through whole main-loop frames: what each does in play, in the editor
 // and after a death, and that the view shows it in the frame of the press.
+#include <algorithm>
+#include <cmath>
+
 #include "game/checkpoints.h"
 #include "game/editor.h"
 #include "game/hits.h"
@@ -51,23 +54,26 @@ TEST_F(LoopKeysTest, TerrainStepsRunInPlayOnly) {
 // over the step, its feet stay on the ground at the end of every frame.
 TEST_F(LoopKeysTest, TheFeetRideTheSinkingGroundEveryFrame) {
     levelTiles[5][43] = TILE_TERRAIN_STEP;
-    Frames(1);
-    scrollX = 40;
-    Frames(1);
-    ASSERT_EQ(columnShift[22], 32);
+    Hold(KEY_RIGHT, true);
+    int frames = FramesUntil([] { return columnHasStep[43] == 1; }, 100);
+    ASSERT_LT(frames, 100);
+    Hold(KEY_RIGHT, false);
+    float worst = 0;
     for (int i = 0; i < 40; i++) {
         Frames(1);
-        ASSERT_NEAR(StandingLine(), (float)FloorYUnderPlayer(), 1.0f) << "standing, frame " << i;
+        worst = std::max(worst, std::fabs(StandingLine() - (float)FloorYUnderPlayer()));
     }
+    EXPECT_LT(worst, 1.0f) << "standing while the ground sinks";
     EXPECT_NEAR(playerY, 32.0f, 1.0f) << "sunk with the ground";
+    scrollX = ScrollForCentre(41 * 32 + 16);  // the ground sank all the way from here back
     Hold(KEY_RIGHT, true);
-    int most = 0;
-    for (int i = 0; i < 400 && PlayerColumn() < 45; i++) {
+    worst = 0;
+    for (int i = 0; i < 200 && PlayerColumn() < 45; i++) {
         Frames(1);
-        most = std::max(most, (int)std::fabs(StandingLine() - (float)FloorYUnderPlayer()));
+        worst = std::max(worst, std::fabs(StandingLine() - (float)FloorYUnderPlayer()));
     }
     EXPECT_GE(PlayerColumn(), 45);
-    EXPECT_LE(most, 4) << "walking over the step";
+    EXPECT_LE(worst, 4.0f) << "walking over the step";
     EXPECT_NEAR(playerY, 0.0f, 1.0f);
 }
 
