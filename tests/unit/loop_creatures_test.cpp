@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "game/birds.h"
+#include "game/checkpoints.h"
 #include "game/discharge.h"
 #include "game/flyers.h"
 #include "game/hits.h"
@@ -134,6 +135,27 @@ TEST_F(LoopCreaturesTest, NoFrameEndsWithThePlayerOverAShipNotBoarded) {
     }
     EXPECT_EQ(flightMode, 1);
     EXPECT_EQ(cellTouched[10][24], 1);
+}
+
+// Neither a dead player sliding over a ship nor a warp flying past one boards it.
+TEST_F(LoopCreaturesTest, NoShipIsBoardedWhileDyingOrWarping) {
+    levelTiles[11][21] = TILE_SPIKES;
+    levelTiles[10][23] = TILE_SHIP;  // just right of the player: the fall death slides onto it
+    Frames(1);
+    ASSERT_EQ(dying, 1);
+    Frames(40);
+    EXPECT_EQ(flightMode, 0);
+    EXPECT_EQ(cellTouched[10][23], 0);
+
+    SetUp();
+    levelTiles[10][24] = TILE_SHIP;  // met early, before the hop lifts the player
+    levelTiles[11][80] = TILE_CHECKPOINT;
+    WarpToNextCheckpoint();
+    ASSERT_EQ(warping, 1);
+    FramesUntil([] { return warping == 0; }, 300);
+    EXPECT_EQ(warping, 0);
+    EXPECT_EQ(flightMode, 0);
+    EXPECT_EQ(cellTouched[10][24], 0);
 }
 
 struct DeathCase {
