@@ -26,6 +26,12 @@ protected:
         return n;
     }
     static void Press(int vk) { HeadlessPressKey(vk); }
+    static int PlaysOfSound(TSound sound) {
+        int n = 0;
+        for (const HeadlessPlay& p : HeadlessPlays())
+            if (p.sound == sound && sound) n++;
+        return n;
+    }
     // Draws of this picture in the last presented frame.
     static int DrawnInLastFrame(TImage image) {
         int n = 0;

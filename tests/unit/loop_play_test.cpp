@@ -19,12 +19,6 @@ constexpr int NEXT_COLUMN = 43;  // enters the view when the scroll passes 32
 
 class LoopPlayTest : public LoopTest {
 protected:
-    static int PlaysOfSound(TSound sound) {
-        int n = 0;
-        for (const HeadlessPlay& p : HeadlessPlays())
-            if (p.sound == sound && sound) n++;
-        return n;
-    }
     static int ZoneTrackPlays() {
         int n = 0;
         for (TSound track : zoneTracks) n += PlaysOfSound(track);

@@ -1,0 +1,84 @@
+// The player's own frame through the main loop: what the walk picks up, pays and reveals, and
+// what changes under the feet, all in the frame it happens.
+#include "game/arrows.h"
+#include "game/checkpoints.h"
+#include "game/hidden.h"
+#include "game/images.h"
+#include "game/pickups.h"
+#include "game/score.h"
+#include "game/sound.h"
+#include "loop_fixture.h"
+
+namespace {
+
+constexpr int KEY_RIGHT = 39;
+
+using LoopOnFootTest = LoopTest;
+
+TEST_F(LoopOnFootTest, AChicoryHeadIsTakenPaidAndNoLongerDrawn) {
+    levelTiles[11][25] = TILE_CHICORY;
+    Frames(1);
+    int drawn = DrawnInLastFrame(tileImages[TILE_CHICORY]);  // the cell and the HUD's icon
+    Hold(KEY_RIGHT, true);
+    int frames = FramesUntil([] { return chicoryCount == 1; }, 200);
+    ASSERT_LT(frames, 200);
+    EXPECT_EQ(cellTouched[11][25], 1);
+    EXPECT_EQ(chicoryPoints, 50);
+    EXPECT_EQ(score, furthestColumn - startColumn + 50) << "the score follows in the same frame";
+    EXPECT_EQ(DrawnInLastFrame(tileImages[TILE_CHICORY]), drawn - 1);
+}
+
+// A hidden bonus far behind the furthest progress pays 1000 points and warps ahead.
+TEST_F(LoopOnFootTest, AHiddenBonusOverTheHeadPaysAndWarps) {
+    levelTiles[9][21] = TILE_HIDDEN_BONUS;
+    levelTiles[11][80] = TILE_CHECKPOINT;
+    furthestX = 32 * 60;
+    Frames(1);
+    EXPECT_EQ(cellTouched[9][21], 1);
+    EXPECT_EQ(hiddenBonusPoints, 1000);
+    EXPECT_EQ(warping, 1);
+    FramesUntil([] { return warping == 0; }, 300);
+    EXPECT_EQ(checkpointColumn, 80);
+}
+
+// Walking into a column that hides a trip makes the player hint at it with a sound.
+TEST_F(LoopOnFootTest, WalkingOntoAHiddenTripColumnGivesTheHint) {
+    ASSERT_NE(hintSound, nullptr);
+    levelTiles[3][26] = TILE_HIDDEN_TRIP;
+    Hold(KEY_RIGHT, true);
+    int frames = FramesUntil([] { return tripHintColumn == 26; }, 200);
+    EXPECT_LT(frames, 200);
+    EXPECT_EQ(PlaysOfSound(hintSound), 1);
+}
+
+// Arrows older than a minute are freed even while the player lies dead.
+TEST_F(LoopOnFootTest, OldArrowsGoWhileThePlayerIsDead) {
+    arrowAlive[0] = 1;
+    arrowX[0] = 100000;
+    arrowY[0] = 300;
+    arrowSpeed[0] = 0;
+    arrowSpawnTime[0] = TickMilliseconds() - 59000;
+    levelTiles[11][21] = TILE_SPIKES;
+    Frames(1);
+    ASSERT_EQ(dying, 1);
+    Frames(1000 / FRAME_MS - 2);
+    EXPECT_EQ(arrowAlive[0], 1) << "not yet a minute old";
+    Frames(3);
+    EXPECT_EQ(arrowAlive[0], 0);
+}
+
+// Once the feet are on water at the end of a frame the player wades: slower and with the
+// water's footsteps from then on.
+TEST_F(LoopOnFootTest, NoFrameEndsWithTheFeetOnWaterButThePlayerDry) {
+    for (int c = 25; c < 40; c++) levelTiles[12][c] = 8;
+    Hold(KEY_RIGHT, true);
+    int waded = 0;
+    for (int i = 0; i < 120; i++) {
+        Frames(1);
+        if (IsWaterSurfaceTile(TileUnderFeet())) ASSERT_EQ(inWater, 1) << "frame " << i;
+        waded |= inWater;
+    }
+    EXPECT_EQ(waded, 1);
+}
+
+}  // namespace
