@@ -118,6 +118,45 @@ TEST_F(LoopKeysTest, PGlidesTheEditorToTheNextCheckpointAndWaitsDuringPlay) {
     EXPECT_EQ(PlayerColumn(), 200);
 }
 
+// F5, F9 and End pressed in play do nothing then; they act in the first editor frame.
+TEST_F(LoopKeysTest, EditorKeysPressedInPlayWaitForTheEditor) {
+    for (int c = 200; c < columnCount; c++) Gap(c, c);
+    Press(KEY_END);
+    Press(116);  // F5
+    Frames(1);
+    EXPECT_EQ(scrollX, 0);
+    EXPECT_EQ(GetFileType(LevelSavePath()), 0);
+    EnterEditor();
+    EXPECT_EQ(scrollX, (199 - visibleColumns + 1) * 32);
+    EXPECT_EQ(GetFileType(LevelSavePath()), 1);
+}
+
+// Escape leaves the editor in mid-glide: play does not go on gliding.
+TEST_F(LoopKeysTest, AGlideLeftByEscapeDoesNotGoOnInPlay) {
+    levelTiles[11][400] = TILE_CHECKPOINT;
+    EnterEditor();
+    Press(KEY_P);
+    Frames(1);
+    ASSERT_EQ(scrollX, 2048);
+    ASSERT_GT(scrollTarget, scrollX);
+    Press(27);
+    Frames(1);
+    ASSERT_EQ(playMode, 1);
+    Frames(5);
+    EXPECT_EQ(scrollX, 2048);
+}
+
+// Keys 1 and 2 load a level in play only within the window after start-up.
+TEST_F(LoopKeysTest, LevelKeysWorkInPlayWhileTheirWindowLasts) {
+    for (int open : {1, 0}) {
+        SetUp();
+        levelKeysUntil = TickMilliseconds() + (open ? 5000 : -10);
+        Press(50);
+        Frames(1);
+        EXPECT_EQ(levelNumber, open ? 2 : 1) << "window open " << open;
+    }
+}
+
 // The buttons paint and erase only in the editor.
 TEST_F(LoopKeysTest, TheMouseEditsCellsInTheEditorOnly) {
     for (int editor : {0, 1}) {
