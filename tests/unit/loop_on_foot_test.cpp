@@ -81,4 +81,44 @@ TEST_F(LoopOnFootTest, NoFrameEndsWithTheFeetOnWaterButThePlayerDry) {
     EXPECT_EQ(waded, 1);
 }
 
+// Over a gap the player falls, in play and in the editor, but never in the editor's test mode.
+TEST_F(LoopOnFootTest, OnlyTestModeWalksOnAir) {
+    struct Case {
+        int editor, god, falls;
+    };
+    const Case cases[] = {{0, 0, 1}, {1, 0, 1}, {1, 1, 0}};
+    for (const Case& c : cases) {
+        SetUp();
+        Gap(18, 26);
+        playMode = c.editor ? 0 : 1;
+        godMode = c.god;
+        Frames(3);
+        EXPECT_EQ(falling || dying, c.falls) << "editor " << c.editor << " test mode " << c.god;
+    }
+}
+
+// The frame in which the spikes kill ends there: no footstep and no turn after the death.
+TEST_F(LoopOnFootTest, TheSpikeDeathFrameTakesNoStep) {
+    levelTiles[11][21] = TILE_SPIKES;
+    playerFacing = -1;
+    Hold(KEY_RIGHT, true);
+    Frames(1);
+    ASSERT_EQ(dying, 1);
+    EXPECT_EQ(PlaysOf("passo.wav"), 0);
+    EXPECT_EQ(playerAnimFrame, 0);
+}
+
+// A held crouch key stops the walk of the higher forms in play; the editor ignores it.
+TEST_F(LoopOnFootTest, CrouchingStopsTheWalkInPlayOnly) {
+    for (int editor : {0, 1}) {
+        SetUp();
+        SetForm(1);
+        playMode = editor ? 0 : 1;
+        Hold(40, true);
+        Hold(KEY_RIGHT, true);
+        Frames(5);
+        EXPECT_EQ(scrollX, editor ? 10 : 0) << "editor " << editor;
+    }
+}
+
 }  // namespace
