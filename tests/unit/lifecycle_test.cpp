@@ -6,6 +6,7 @@
 #include "game/arrows.h"
 #include "game/birds.h"
 #include "game/checkpoints.h"
+#include "game/editor.h"
 #include "game/flyers.h"
 #include "game/gates.h"
 #include "game/hidden.h"
@@ -17,6 +18,7 @@
 #include "game/run_reset.h"
 #include "game/score.h"
 #include "game/ship.h"
+#include "game/sound.h"
 #include "game/sky.h"
 #include "game/spiders.h"
 #include "game/terrain.h"
@@ -157,6 +159,33 @@ std::vector<Family> Families() {
         {"a death", [] { dying = 1; fallActive = 1; deathDY = 30; },
          [] { return KeptOrEmptied(dying == 1 && fallActive == 1, dying == 0 && fallActive == 0 && deathDY == 0); },
          "EEKEE-"},
+        {"invulnerability after a hit", [] { invulnerableUntil = TickMilliseconds() + 3000; },
+         [] { return KeptOrEmptied(invulnerableUntil > TickMilliseconds(), invulnerableUntil == 0); }, "EEKEKK"},
+        {"the pause after a teleport", [] { lastTeleportTime = TickMilliseconds(); },
+         [] { return KeptOrEmptied(lastTeleportTime == TickMilliseconds(), lastTeleportTime == -5000); },
+         "EEKEKK"},
+        {"the checkpoint being stood in", [] { touchedCheckpointColumn = 40; touchedCheckpointRow = 11; },
+         [] {
+             return KeptOrEmptied(touchedCheckpointColumn == 40, touchedCheckpointColumn == -1 &&
+                                                                      touchedCheckpointRow == -1);
+         },
+         "EEEEEK"},
+        {"music and robot zone scans", [] { musicZoneScanColumn = robotScanColumn = 50; },
+         [] {
+             return KeptOrEmptied(musicZoneScanColumn == 50 && robotScanColumn == 50,
+                                  musicZoneScanColumn == -1 && robotScanColumn == -1);
+         },
+         "KEKEKK"},
+        {"the level-key window", [] { levelKeysUntil = TickMilliseconds() + 5000; },
+         [] { return KeptOrEmptied(levelKeysUntil > TickMilliseconds(), levelKeysUntil == 0); }, "KKKEKK"},
+        {"the editor's glide", [] { scrollTarget = 5000; },
+         [] { return KeptOrEmptied(scrollTarget == 5000, scrollTarget == -1); }, "KKKEEK"},
+        {"the distance score's base", [] { startColumn = furthestColumn = 100; },
+         [] {
+             return KeptOrEmptied(startColumn == 100 && furthestColumn == 100,
+                                  startColumn == 41 && furthestColumn == 41);
+         },
+         "KEKEKK"},
         {"an edit not saved", [] { levelTiles[3][35] = 55; },
          [] { return KeptOrEmptied(levelTiles[3][35] == 55, levelTiles[3][35] == TILE_EMPTY); }, "KKEEEK"},
     };
