@@ -222,4 +222,111 @@ TEST_F(LoopCreaturesTest, ADischargeKillsInItsPhaseOnly) {
     }
 }
 
+// The sparks spare the editor and a player still invulnerable after a hit.
+TEST_F(LoopCreaturesTest, ADischargeSparesTheEditorAndTheInvulnerable) {
+    struct Case {
+        const char* what;
+        int editor, invulnerableMs, dies;
+    };
+    const Case cases[] = {{"in play", 0, 0, 1}, {"in the editor", 1, 0, 0}, {"invulnerable", 0, 1000, 0}};
+    for (const Case& c : cases) {
+        SetUp();
+        levelTiles[11][23] = TILE_DISCHARGE;
+        trapCycleStart = TickMilliseconds() - 5500;
+        playMode = c.editor ? 0 : 1;
+        invulnerableUntil = TickMilliseconds() + c.invulnerableMs;
+        Frames(1);
+        EXPECT_EQ(dying, c.dies) << c.what;
+    }
+}
+
+// Puts a spider or a flyer over the player's body.
+void PlaceOverPlayer(int spider) {
+    float x = (float)(scrollX + 683 - 10), y = (float)(fieldTop + 300);
+    if (spider) {
+        spiderAlive[0] = 1;
+        spiderX[0] = x;
+        spiderY[0] = y;
+        spiderVX[0] = spiderVY[0] = 0;
+        spiderSpawnTime[0] = TickMilliseconds();
+    } else {
+        flyerAlive[0] = 1;
+        flyerX[0] = x;
+        flyerY[0] = y;
+        flyerSpeed[0] = 4;
+        flyerPhase[0] = 0;
+        flyerAmplitude[0] = 0;
+    }
+}
+
+// A spider or a flyer that meets the player in the top form costs that form and is gone; the
+// player lives on.
+TEST_F(LoopCreaturesTest, AHitOnAHigherFormCostsTheFormAndTheCreature) {
+    for (int spider : {1, 0}) {
+        SetUp();
+        SetForm(2);
+        PlaceOverPlayer(spider);
+        Frames(1);
+        const char* what = spider ? "spider" : "flyer";
+        EXPECT_EQ(powerLevel, 1) << what;
+        EXPECT_EQ(dying, 0) << what;
+        EXPECT_EQ(spider ? spiderAlive[0] : flyerAlive[0], 0) << what;
+    }
+}
+
+// A flyer passes through a player who is dead or warping, and spiders stand still while the
+// player lies dead and in the editor.
+TEST_F(LoopCreaturesTest, NoHitAndNoSpiderMovesWhileDeadWarpingOrEditing) {
+    SetForm(1);
+    StartFallDeath();
+    int deathStart = fallAnimStart;
+    PlaceOverPlayer(0);
+    Frames(3);
+    EXPECT_EQ(flyerAlive[0], 1) << "dead";
+    EXPECT_EQ(fallAnimStart, deathStart);
+    EXPECT_EQ(powerLevel, 1);
+
+    SetUp();
+    SetForm(1);
+    levelTiles[11][300] = TILE_CHECKPOINT;
+    WarpToNextCheckpoint();
+    PlaceOverPlayer(0);
+    Frames(1);
+    EXPECT_EQ(dying, 0) << "warping";
+    EXPECT_EQ(flyerAlive[0], 1) << "warping";
+
+    for (int editor : {0, 1}) {
+        SetUp();
+        PlaceOverPlayer(1);
+        spiderX[0] = (float)(scrollX + 200);
+        spiderVX[0] = 200;
+        if (editor)
+            playMode = 0;
+        else
+            StartFallDeath();
+        Frames(5);
+        EXPECT_FLOAT_EQ(spiderX[0], (float)(scrollX + 200)) << (editor ? "editor" : "dead");
+    }
+}
+
+// Generators release nothing in the editor, and in flight each releases one flyer.
+TEST_F(LoopCreaturesTest, FlyersComeOutOncePerGeneratorInFlightAndNeverInTheEditor) {
+    levelTiles[4][NEXT_COLUMN] = TILE_FLYER_SPAWNER;
+    playMode = 0;
+    Frames(1);
+    scrollX = 40;
+    Frames(2);
+    EXPECT_EQ(flyerAlive[0], 0) << "editor";
+
+    SetUp();
+    levelTiles[4][NEXT_COLUMN + 3] = TILE_FLYER_SPAWNER;
+    StartFlight();
+    int frames = FramesUntil([] { return flyerAlive[0] == 1; }, 400);
+    ASSERT_LT(frames, 400);
+    Frames(2);
+    int alive = 0;
+    for (int a : flyerAlive) alive += a;
+    EXPECT_EQ(alive, 1);
+}
+
 }  // namespace
