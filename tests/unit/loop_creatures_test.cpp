@@ -36,13 +36,12 @@ TEST_F(LoopCreaturesTest, AWalkerEntersWithTheViewMovesOncePerFrameAndPaysWhenPa
         EXPECT_NEAR(walkerX[0], before - walkerSpeed[0] * 0.016f, 0.01f) << "one step in frame " << i;
     }
     EXPECT_GT(DrawnInLastFrame(walkerFrames[0]) + DrawnInLastFrame(walkerFrames[1]), 0);
-    Hold(39, true);  // meet it halfway
+    walkerSpeed[0] = 600;  // a quick one: the player can stand still while it passes
     int scoreBefore = score;
-    FramesUntil([] { return walkerScored[0] == 1; }, 2000);
+    FramesUntil([] { return walkerScored[0] == 1; }, 200);
     EXPECT_EQ(walkerScored[0], 1);
     EXPECT_EQ(walkerPoints, 300);
-    EXPECT_GE(score, scoreBefore + 300) << "the score follows at once in play";
-    EXPECT_EQ(score, furthestColumn - startColumn + 300);
+    EXPECT_EQ(score, scoreBefore + 300) << "the score follows at once in play";
     EXPECT_EQ(dying, 0);
 }
 
