@@ -157,6 +157,25 @@ TEST_F(LoopCreaturesTest, NoShipIsBoardedWhileDyingOrWarping) {
     EXPECT_EQ(cellTouched[10][24], 0);
 }
 
+// Respawned onto a ship, the player boards it before taking a step: the held walk does not move
+// the view in the respawn frame.
+TEST_F(LoopCreaturesTest, ARespawnOntoAShipBoardsBeforeTheWalk) {
+    levelTiles[10][52] = TILE_SHIP;
+    checkpointSet = 1;
+    respawnKind = 1;
+    checkpointScrollX = ScrollForCentre(52 * 32 + 16);
+    checkpointPlayerY = 0;
+    levelTiles[11][21] = TILE_SPIKES;
+    Frames(1);
+    ASSERT_EQ(dying, 1);
+    Frames(30);
+    Hold(39, true);
+    Press(32);
+    Frames(1);
+    EXPECT_EQ(flightMode, 1);
+    EXPECT_EQ(scrollX, checkpointScrollX);
+}
+
 struct DeathCase {
     const char* what;
     int editor, god, invulnerableMs;
