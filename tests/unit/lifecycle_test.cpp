@@ -27,7 +27,8 @@
 
 namespace {
 
-// K kept, E emptied (its start value), R moved to the respawn point, a digit: set to it,
+// K kept, E emptied (its start value), R moved to the respawn point or turned right, a digit:
+// set to it,
 // '-' not looked at; '?' is what a family reports when it is neither kept nor emptied.
 enum Event { RESPAWN, NEW_RUN, READ, SWITCH, REREAD, LANDING, EVENT_COUNT };
 const char* const EVENT_NAMES[EVENT_COUNT] = {"respawn", "new run", "level read", "level switch",
@@ -186,6 +187,10 @@ std::vector<Family> Families() {
                                   startColumn == 41 && furthestColumn == 41);
          },
          "KEKEKK"},
+        {"facing left", [] { playerFacing = -1; },
+         [] { return playerFacing == -1 ? 'K' : playerFacing == 1 ? 'R' : '?'; }, "KKKKKR"},
+        {"a fraction of a walk step", [] { walkRemainder = 0.5f; },
+         [] { return KeptOrEmptied(walkRemainder == 0.5f, walkRemainder == 0.0f); }, "EEEEEE"},
         {"an edit not saved", [] { levelTiles[3][35] = 55; },
          [] { return KeptOrEmptied(levelTiles[3][35] == 55, levelTiles[3][35] == TILE_EMPTY); }, "KKEEEK"},
     };

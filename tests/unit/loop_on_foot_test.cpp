@@ -6,6 +6,7 @@
 #include "game/images.h"
 #include "game/pickups.h"
 #include "game/score.h"
+#include "game/ship.h"
 #include "game/sound.h"
 #include "loop_fixture.h"
 
@@ -26,6 +27,27 @@ TEST_F(LoopOnFootTest, AChicoryHeadIsTakenPaidAndNoLongerDrawn) {
     EXPECT_EQ(chicoryPoints, 50);
     EXPECT_EQ(score, furthestColumn - startColumn + 50) << "the score follows in the same frame";
     EXPECT_EQ(DrawnInLastFrame(tileImages[TILE_CHICORY]), drawn - 1);
+}
+
+// In the editor a head is taken but the score, started again there, stays at 0.
+TEST_F(LoopOnFootTest, APickupInTheEditorLeavesTheScoreAlone) {
+    levelTiles[11][22] = TILE_CHICORY;
+    playMode = 0;
+    score = 0;
+    Frames(2);
+    EXPECT_EQ(chicoryCount, 1);
+    EXPECT_EQ(chicoryPoints, 50);
+    EXPECT_EQ(score, 0);
+}
+
+// The ship takes the heads it flies through.
+TEST_F(LoopOnFootTest, TheShipCollectsHeadsInFlight) {
+    for (int c = 30; c < 60; c++)
+        for (int r = 6; r < 13; r++) levelTiles[r][c] = TILE_CHICORY;
+    StartFlight();
+    int frames = FramesUntil([] { return chicoryCount > 0; }, 600);
+    EXPECT_LT(frames, 600);
+    EXPECT_GT(chicoryPoints, 0);
 }
 
 // A hidden bonus far behind the furthest progress pays 1000 points and warps ahead.
