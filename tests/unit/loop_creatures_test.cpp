@@ -1,7 +1,5 @@
 // Creatures, traps and deaths as the main loop runs them: each spawns from its tile when the
 // tile comes into view, moves by one step per frame, and kills or pays.
-#include <cmath>
-
 #include "game/birds.h"
 #include "game/checkpoints.h"
 #include "game/discharge.h"
@@ -50,7 +48,8 @@ TEST_F(LoopCreaturesTest, AWalkerAtTheFeetKnocksThePlayerOverAndTheAnimationRuns
     scrollX = 40;
     Frames(1);
     ASSERT_EQ(walkerAlive[0], 1);
-    FramesUntil([] { return dying == 1; }, 2000);
+    walkerSpeed[0] = 600;
+    FramesUntil([] { return dying == 1; }, 200);
     ASSERT_EQ(dying, 1);
     EXPECT_EQ(knockUpActive, 1);
     FramesUntil([] { return knockUpActive == 0; }, 100);
