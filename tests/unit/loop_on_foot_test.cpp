@@ -29,6 +29,25 @@ TEST_F(LoopOnFootTest, AChicoryHeadIsTakenPaidAndNoLongerDrawn) {
     EXPECT_EQ(DrawnInLastFrame(tileImages[TILE_CHICORY]), drawn - 1);
 }
 
+// The power-up and the speed shoes, once walked into, are marked taken and no longer drawn.
+TEST_F(LoopOnFootTest, APowerUpAndSpeedShoesAreTakenAndNoLongerDrawn) {
+    for (int tile : {TILE_POWER_UP, TILE_SPEED_SHOES}) {
+        SetUp();
+        levelTiles[11][25] = tile;
+        Frames(1);
+        int drawn = DrawnInLastFrame(tileImages[tile]);
+        ASSERT_GE(drawn, 1) << tile;
+        Hold(KEY_RIGHT, true);
+        int frames = FramesUntil([] { return cellTouched[11][25] != 0; }, 200);
+        ASSERT_LT(frames, 200) << tile;
+        Hold(KEY_RIGHT, false);
+        Frames(1);
+        EXPECT_EQ(DrawnInLastFrame(tileImages[tile]), drawn - 1) << tile;
+        if (tile == TILE_SPEED_SHOES) EXPECT_EQ(speedShoes, 1);
+        if (tile == TILE_POWER_UP) EXPECT_EQ(powerLevel, 1);
+    }
+}
+
 // In the editor a head is taken but the score, started again there, stays at 0.
 TEST_F(LoopOnFootTest, APickupInTheEditorLeavesTheScoreAlone) {
     levelTiles[11][22] = TILE_CHICORY;
