@@ -9,6 +9,7 @@
 #include "game/level_grid.h"
 #include "game/rune.h"
 #include "game/score.h"
+#include "game/sky.h"
 #include "game/sound.h"
 #include "loop_fixture.h"
 
@@ -65,6 +66,19 @@ TEST_F(LoopPlayTest, AMusicZoneStartsOneTrackAndNoneWhileDying) {
     scrollX = 40;
     Frames(3);
     EXPECT_EQ(ZoneTrackPlays(), 0);
+}
+
+// A moon coming into view by day brings the night and its stars at once.
+TEST_F(LoopPlayTest, NightfallScattersTheStars) {
+    levelTiles[0][NEXT_COLUMN] = TILE_MOON;
+    Frames(1);
+    dayZone = 1;
+    starsOn = 0;
+    scrollX = 40;
+    Frames(1);
+    EXPECT_EQ(dayZone, 0);
+    EXPECT_EQ(starsOn, 1);
+    EXPECT_EQ(skyFading, 1);
 }
 
 TEST_F(LoopPlayTest, ARobotZoneSpeaksInPlayButNotWhileDying) {
