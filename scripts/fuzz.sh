@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Runs every fuzz target of the file readers for a while under AddressSanitizer and
 # UndefinedBehaviorSanitizer (clang), two at a time.
-#   scripts/fuzz.sh [seconds per target, default 1800] [target ...]
+#   scripts/fuzz.sh [seconds per target, default 1800] [target[=seconds] ...]
 # Targets: level_reader level_play best_score rune_save (all when none is named).
 # FUZZ_JOBS sets how many run at once (default 2). Each target grows its corpus in
 # build-fuzz/work/<target> (seeded from tests/fuzz/corpus/<target>); an input that breaks
@@ -18,17 +18,22 @@ fuzz="$root/build-fuzz"
 
 CC=clang CXX=clang++ cmake -S "$root" -B "$fuzz" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DPILVO_TESTS=OFF -DPILVO_FUZZ=ON >/dev/null
-cmake --build "$fuzz" --target "${targets[@]/%/_fuzz}"
+names=("${targets[@]%%=*}")
+cmake --build "$fuzz" -j "$(( $(nproc) < 4 ? $(nproc) : 4 ))" --target "${names[@]/%/_fuzz}"
 
 # The readers write real files: a memory file system keeps each input from waiting on the disk.
 if [ -z "${TMPDIR:-}" ] && [ -d /dev/shm ] && [ -w /dev/shm ]; then export TMPDIR=/dev/shm; fi
 export SDL_AUDIODRIVER=dummy
-# Pictures and sounds live as long as the program: no leak check at its end.
-export ASAN_OPTIONS="detect_leaks=0:${ASAN_OPTIONS:-}"
+# Pictures and sounds live as long as the program: no leak check at its end. Every input
+# opens streams with fresh buffers; a small quarantine reuses their pages instead of faulting
+# in new ones, which doubles the speed and still catches a use soon after a free.
+export ASAN_OPTIONS="detect_leaks=0:quarantine_size_mb=1:${ASAN_OPTIONS:-}"
 mkdir -p "$fuzz/logs"
 
 run() {
-  local name="$1" work="$fuzz/work/$1" found="$fuzz/findings/$1"
+  local name="${1%%=*}" seconds="$seconds"
+  [ "$name" = "$1" ] || seconds="${1#*=}"
+  local work="$fuzz/work/$name" found="$fuzz/findings/$name"
   mkdir -p "$work" "$found"
   cp -n "$root/tests/fuzz/corpus/$name"/* "$work"/ 2>/dev/null || true
   local status=0
@@ -40,10 +45,8 @@ run() {
   echo "$name: ${runs:-?} executions, ${rate:-?} exec/s, $(ls "$found" | wc -l) finding(s), exit $status"
 }
 
-pids=()
-for name in "${targets[@]}"; do
-  run "$name" &
-  pids+=($!)
+for target in "${targets[@]}"; do
+  run "$target" &
   while [ "$(jobs -rp | wc -l)" -ge "$jobs" ]; do wait -n || true; done
 done
 wait

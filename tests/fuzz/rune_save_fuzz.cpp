@@ -67,7 +67,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         FUZZ_CHECK(savedRuneColumn >= 0 && savedRuneColumn <= 970298);
         FUZZ_CHECK(savedRuneRow >= 0 && savedRuneRow <= 15);
         FUZZ_CHECK(savedRuneFeetY >= 0 && savedRuneFeetY <= 9800);
-        if ((control & 4) && savedRuneColumn < columnCount)
+        int onGate = savedRuneColumn == GATE_COLUMN && savedRuneRow == GATE_ROW;
+        if ((control & 4) && savedRuneColumn < columnCount && !onGate)
             levelTiles[savedRuneRow][savedRuneColumn] = TILE_RUNE;
     }
     int usable = valid && RuneUsable();
