@@ -9,6 +9,8 @@ cmake --build "$build"
 # No display and no sound card here: the real-window tests start their own X server.
 export SDL_AUDIODRIVER=dummy
 ctest --test-dir "$build" --output-on-failure -j "$(nproc)" --timeout 300
+# One round of the level benchmark, to see it still runs (figures: bench/level_bench.cpp).
+"$build/bench/bench_level" 1
 
 # The level reader under the fuzzer, with address and undefined-behaviour checks.
 fuzz="$root/build-fuzz"
