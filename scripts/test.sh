@@ -12,14 +12,6 @@ ctest --test-dir "$build" --output-on-failure -j "$(nproc)" --timeout 300
 # One round of the level benchmark, to see it still runs (figures: bench/level_bench.cpp).
 "$build/bench/bench_level" 1
 
-# The level reader under the fuzzer, with address and undefined-behaviour checks.
-fuzz="$root/build-fuzz"
-CC=clang CXX=clang++ cmake -S "$root" -B "$fuzz" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-  -DPILVO_TESTS=OFF -DPILVO_FUZZ=ON
-cmake --build "$fuzz" --target level_reader_fuzz
-work="$(mktemp -d)"
-cp "$root"/tests/fuzz/corpus/* "$work"/
-# Pictures and sounds live as long as the program: no leak check at its end.
-ASAN_OPTIONS=detect_leaks=0 "$fuzz/level_reader_fuzz" -max_total_time=30 -rss_limit_mb=2048 \
-  -max_len=8192 "$work"
-rm -rf "$work"
+# Every file reader under the fuzzer, with address and undefined-behaviour checks: a short
+# run of each target (scripts/fuzz.sh runs them for long).
+"$root/scripts/fuzz.sh" 20
