@@ -23,7 +23,8 @@ inline void StartGameOnce() {
 }
 
 // The grid back at its start width: it never shrinks on its own, and a wide one would make
-// every later input pay for clearing it.
+// every later input pay for clearing it. Only for targets that play no frames: the game's
+// scan columns assume a grid that never shrinks.
 inline void ShrinkGrid() {
     columnCount = INITIAL_COLUMNS;
     AllocateLevelGrid();

@@ -1,20 +1,18 @@
 // Feeds arbitrary bytes to the level reader as the embedded level, then plays a few frames on
-// the result in both modes, so that no file can make the game index out of range.
+// the result in both modes, so that no file can make the game index out of range. Slow and
+// deep; level_reader_fuzz.cpp covers the reader itself at speed.
 #include <cstddef>
 #include <cstdint>
 
+#include "fuzz_game.h"
 #include "game/level_files.h"
-#include "game/level_grid.h"
 #include "game/player.h"
-#include "game/startup.h"
-#include "platform/headless.h"
 #include "platform/internal.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static bool ready = false;
     if (!ready) {
-        HeadlessReset();
-        GameStartup();
+        StartGameOnce();
         HeadlessSetFrameStep(16);
         ready = true;
     }
