@@ -45,7 +45,9 @@ int Read(const std::string& text) {
     return gridLevel == levelNumber;
 }
 
-volatile int sink;
+// Probe results are only kept from being optimised away; tile ids can be any int, so they are
+// mixed without arithmetic that could overflow.
+volatile unsigned sink;
 
 void CheckCells(int columnLayout) {
     FUZZ_CHECK(columnCount >= INITIAL_COLUMNS && columnCount % COLUMN_GROWTH == 0);
@@ -55,7 +57,7 @@ void CheckCells(int columnLayout) {
     }
     FUZZ_CHECK((int)columnShift.size() == columnCount && (int)columnOffsetY.size() == columnCount &&
                (int)columnHasStep.size() == columnCount);
-    int probes = 0;
+    unsigned probes = 0;
     for (int c = 0; c < columnCount; c++) {
         int used = 0;
         for (int r = 0; r < GRID_ROWS; r++) {
@@ -65,11 +67,11 @@ void CheckCells(int columnLayout) {
             if (columnLayout) FUZZ_CHECK(t >= TILE_EMPTY && t < TILE_COUNT);
             int frame = AnimatedTileFrame(t, c);
             FUZZ_CHECK(frame == t || (frame >= 83 && frame <= 86));
-            probes += IsFloorTile(t) + IsSolidTile(t) + IsHazardTile(t) + IsWallTile(t) +
-                      IsWaterSurfaceTile(t) + IsDecorationTile(t) + IsAnimatedWaterTile(t);
-            probes += (int)TileSurfaceY(c, r);
+            probes ^= (unsigned)(IsFloorTile(t) + IsSolidTile(t) + IsHazardTile(t) + IsWallTile(t) +
+                                 IsWaterSurfaceTile(t) + IsDecorationTile(t) + IsAnimatedWaterTile(t));
+            probes ^= (unsigned)(int)TileSurfaceY(c, r);
         }
-        if (used) probes += FloorYInColumn(c);
+        if (used) probes ^= (unsigned)FloorYInColumn(c);
     }
     sink = probes;
 }
@@ -81,8 +83,9 @@ void DrawAndProbe(int choice) {
     scrollX = choice & 2 ? std::max(0, columnCount - visibleColumns) * 32 : 0;
     scrollColumn = scrollX / 32;
     DrawLevel();
-    sink = IsOnGround() + GroundYUnderPlayer() + TileUnderFeet() + FloorYUnderPlayer() +
-           WallAhead(scrollX, 1) + WallAhead(scrollX, -1);
+    for (int probe : {IsOnGround(), GroundYUnderPlayer(), TileUnderFeet(), FloorYUnderPlayer(),
+                      WallAhead(scrollX, 1), WallAhead(scrollX, -1)})
+        sink = sink ^ (unsigned)probe;
     HeadlessClearDraws();
     playMode = 1;
 }
