@@ -40,7 +40,8 @@ static void DrawPlayerAndEffects(int withSpellIcon) {
         !flightMode)
         DrawSpellIcon();
     if (extraLifeTime >= 0 && oneUpImage) DrawOneUpRise();
-    if (warping) DrawWarpSpinner();
+    // The spinner goes with the player's picture, blinking with it.
+    if (warping && !PlayerBlinkedOut()) DrawWarpSpinner();
     if (burstStart >= 0 && starImage) DrawPowerUpBurst();
 }
 

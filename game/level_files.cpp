@@ -36,6 +36,7 @@ std::string CurrentLevelSource() { return levelNumber == 2 ? "c64_level02.txt" :
 
 std::string LevelSavePath() { return levelNumber == 2 ? "c64_level02.txt" : "hiscore.dll"; }
 
+// Before any read the grid is the author's own (no file was there to lose).
 int LevelSaveAllowed() { return gridLevel == 0 || gridLevel == levelNumber ? 1 : 0; }
 
 static void ClearTileLayer() {
@@ -99,7 +100,11 @@ static void ResetPerLevelState() {
 }
 
 void LoadLevelText(const std::string& path) {
-    if (path != EMBEDDED_SCHEME "hiscore.dll" && GetFileType(path) != 1) return;
+    if (path == EMBEDDED_SCHEME "hiscore.dll" ? EmbeddedFileSize("hiscore.dll") == 0
+                                              : GetFileType(path) != 1)
+        return;
+    // The file is there: any way out short of a whole read rejects it.
+    gridLevel = GRID_LEVEL_REJECTED;
     TStream stream = OpenReadStream(path);
     if (!stream) return;
     if (StreamEof(stream)) {

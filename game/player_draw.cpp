@@ -66,8 +66,12 @@ float PlayerLeanAngle() {
     return playerFacing < 0 ? -angle : angle;
 }
 
-void DrawPlayer() {
+int PlayerBlinkedOut() {
     int now = TickMilliseconds();
+    return playMode == 1 && now < invulnerableUntil && (now / 80) % 2 == 0 ? 1 : 0;
+}
+
+void DrawPlayer() {
     if (playMode == 1 && flightMode) {
         if (shipCrashTime >= 0) {
             DrawShipCrash();
@@ -78,7 +82,7 @@ void DrawPlayer() {
         DrawImage(CurrentShipFrame(), (float)ShipScreenX(), (float)(int)shipY, 0);
         return;
     }
-    if (playMode == 1 && now < invulnerableUntil && (now / 80) % 2 == 0) return;
+    if (PlayerBlinkedOut()) return;
 
     TImage picture = CurrentPlayerPicture();
     if (!picture) return;

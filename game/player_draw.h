@@ -11,6 +11,7 @@ extern FloatArray burstAngle, burstDistance, burstSpeed, burstSpin;
 extern int burstStart;    // start of the 1500 ms power-up burst, -1 none
 
 void DrawPlayer();
+int PlayerBlinkedOut();  // the hidden half of the blink after a hit; play only
 float PlayerLeanAngle();
 void DrawOneUpRise();
 void DrawPowerUpBurst();

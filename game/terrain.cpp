@@ -30,8 +30,21 @@ void ResetTerrainSteps() {
 
 void ResetTerrainState() { ResetTerrainSteps(); }
 
-static void ShiftColumnsLeftOf(int column, int amount) {
-    for (int c = 0; c < column; c++) columnShift[c] += amount;
+// A lift taller than the canvas already hides the whole level; a file of thousands of
+// markers must not keep it hidden for hours while the lift decays.
+static const float MAX_STEP_LIFT = 24 * 32.0f;
+
+// Every marker column in from..to moves each column left of it by amount: one pass from the
+// rightmost marker down, whatever the number of markers.
+static void ShiftColumnsLeftOfMarkers(int from, int to, int amount) {
+    int highest = to;
+    while (highest >= from && !columnHasStep[highest]) highest--;
+    if (highest < from) return;
+    int markers = 0;
+    for (int c = highest; c >= 0; c--) {
+        columnShift[c] += amount * markers;
+        if (c >= from && columnHasStep[c]) markers++;
+    }
 }
 
 void UpdateTerrainSteps() {
@@ -46,19 +59,15 @@ void UpdateTerrainSteps() {
                     if (levelTiles[r][i] == TILE_TERRAIN_STEP) columnHasStep[i] = 1;
                 stepFlagsUpTo = i;
             }
-            if (columnHasStep[i]) {
-                stepShiftY -= 32.0f;
-                ShiftColumnsLeftOf(i, 32);
-            }
+            if (columnHasStep[i]) stepShiftY -= 32.0f;
         }
+        ShiftColumnsLeftOfMarkers(stepScanColumn + 1, end, 32);
     } else {
-        for (int i = stepScanColumn; i > end; i--) {
-            if (columnHasStep[i]) {
-                stepShiftY += 32.0f;
-                ShiftColumnsLeftOf(i, -32);
-            }
-        }
+        for (int i = stepScanColumn; i > end; i--)
+            if (columnHasStep[i]) stepShiftY += 32.0f;
+        ShiftColumnsLeftOfMarkers(end + 1, stepScanColumn, -32);
     }
+    stepShiftY = std::clamp(stepShiftY, -MAX_STEP_LIFT, MAX_STEP_LIFT);
     stepScanColumn = end;
 }
 

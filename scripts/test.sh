@@ -9,12 +9,11 @@ cmake --build "$build"
 # No display and no sound card here: the real-window tests start their own X server.
 export SDL_AUDIODRIVER=dummy
 ctest --test-dir "$build" --output-on-failure -j "$(nproc)" --timeout 300
-
 # The benchmarks, a few seconds each: they must run, the figures mean nothing this short.
 "$build/bench/bench_frame" --frames 60 --warmup 30 --runs 1
 "$build/bench/bench_startup" --runs 1
 "$build/bench/bench_logic" --frames 500 --runs 1
-# (bench_level, when present, gets its smoke run here too.)
+"$build/bench/bench_level" 1
 
 # Level 1's fairness rules: the checker needs only Python's standard library.
 if command -v python3 >/dev/null; then
@@ -24,14 +23,6 @@ else
   echo "python3 missing: level check skipped"
 fi
 
-# The level reader under the fuzzer, with address and undefined-behaviour checks.
-fuzz="$root/build-fuzz"
-CC=clang CXX=clang++ cmake -S "$root" -B "$fuzz" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-  -DPILVO_TESTS=OFF -DPILVO_FUZZ=ON
-cmake --build "$fuzz" --target level_reader_fuzz
-work="$(mktemp -d)"
-cp "$root"/tests/fuzz/corpus/* "$work"/
-# Pictures and sounds live as long as the program: no leak check at its end.
-ASAN_OPTIONS=detect_leaks=0 "$fuzz/level_reader_fuzz" -max_total_time=30 -rss_limit_mb=2048 \
-  -max_len=8192 "$work"
-rm -rf "$work"
+# Every file reader under the fuzzer, with address and undefined-behaviour checks: a short
+# run of each target (scripts/fuzz.sh runs them for long).
+"$root/scripts/fuzz.sh" 20

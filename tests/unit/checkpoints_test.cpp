@@ -1,4 +1,5 @@
 #include "game/checkpoints.h"
+#include "game/frame.h"
 #include "game/hits.h"
 #include "game/score.h"
 #include "game/startup.h"
@@ -374,6 +375,41 @@ TEST_F(CheckpointTest, TheSpinnerTurnsAgainstTheWarpAboveAndLeftOfTheLiftedPlaye
     DrawWarpSpinner();
     EXPECT_TRUE(HeadlessDraws().empty());
     tileImages[TILE_HIDDEN_BONUS] = spinner;
+}
+
+// The spinner blinks with the player after a hit: it is drawn only on the frames that show the
+// player's picture.
+TEST_F(CheckpointTest, TheSpinnerIsHiddenWhileTheBlinkingPlayerIs) {
+    struct Case {
+        const char* what;
+        int mode, invulnerable, time;
+        bool shown;
+    };
+    const Case cases[] = {
+        {"blinked out", 1, 1, 160 * 700, false},  // (time / 80) even: hidden
+        {"blinking, shown", 1, 1, 160 * 700 + 80, true},
+        {"not blinking", 1, 0, 160 * 700, true},
+        {"the editor does not blink", 0, 1, 160 * 700, true},
+    };
+    TImage spinner = tileImages[TILE_HIDDEN_BONUS];
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        playMode = c.mode;
+        HeadlessSetTime(c.time);
+        invulnerableUntil = c.invulnerable ? c.time + 2000 : 0;
+        warping = 1;
+        warpSpin = 44;
+        HeadlessClearDraws();
+        DrawFrame();
+        auto spinners = DrawsWhere(HeadlessDraws(), [&](const HeadlessDraw& d) {
+            return d.image == spinner && d.rotation == -44.0f;
+        });
+        auto players = DrawsWhere(HeadlessDraws(), [](const HeadlessDraw& d) {
+            return d.image == CurrentPlayerPicture() && d.rotation == 44.0f;
+        });
+        EXPECT_EQ(spinners.size(), c.shown ? 1u : 0u);
+        EXPECT_EQ(players.size(), c.shown ? 1u : 0u);  // the two go together
+    }
 }
 
 }  // namespace

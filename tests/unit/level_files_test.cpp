@@ -1,6 +1,7 @@
 #include <sys/stat.h>
 
 #include <fstream>
+#include <functional>
 #include <sstream>
 
 #include "game/birds.h"
@@ -308,6 +309,40 @@ TEST_F(LevelFilesTest, SavingIsRefusedWhileTheGridHoldsAnotherLevel) {
     EXPECT_EQ(LevelSaveAllowed(), 0);
     LoadLevelText("level.txt");
     EXPECT_EQ(LevelSaveAllowed(), 1);
+}
+
+// Only a file that is there and fails to load blocks saving; a missing one has nothing to lose.
+TEST_F(LevelFilesTest, SavingIsRefusedOnlyAfterAFileThatIsThereFailsToLoad) {
+    struct Case {
+        const char* name;
+        std::function<void()> make;
+        const char* path;
+        int allowed;
+    };
+    const Case cases[] = {
+        {"missing file", [] {}, "none.txt", 1},
+        {"a directory", [] { mkdir("dir.txt", 0755); }, "dir.txt", 1},
+        {"embedded level not registered", [] {}, EMBEDDED_SCHEME "hiscore.dll", 1},
+        {"empty file", [] { WriteFile("empty.txt", ""); }, "empty.txt", 0},
+        {"embedded level rejected",
+         [] {
+             static const char BAD[] = "1,2,3\r\n";
+             RegisterEmbeddedFile("hiscore.dll", BAD, sizeof BAD - 1);
+         },
+         EMBEDDED_SCHEME "hiscore.dll", 0},
+        {"a header with too many columns", [] { WriteFile("big.txt", "100001,16\r\n"); }, "big.txt", 0},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        SCOPED_TRACE(c.name);
+        levelNumber = 1;
+        WriteFile("level.txt", EmptyColumn() + "\r\n");
+        LoadLevelText("level.txt");
+        ASSERT_EQ(LevelSaveAllowed(), 1);
+        c.make();
+        LoadLevelText(c.path);
+        EXPECT_EQ(LevelSaveAllowed(), c.allowed);
+    }
 }
 
 TEST_F(LevelFilesTest, LevelSourcesPreferTheLooseFile) {

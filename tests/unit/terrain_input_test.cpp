@@ -54,6 +54,60 @@ TEST_F(TerrainTest, AStepMarkerLowersEverythingLeftOfItOnceInView) {
     EXPECT_EQ(columnShift[99], 0);
 }
 
+// A jump of the view (End in the editor, a warp, a respawn) crosses several markers at once.
+TEST_F(TerrainTest, AJumpAcrossSeveralMarkersShiftsEachColumnByTheMarkersRightOfIt) {
+    playMode = 1;
+    for (int column : {60, 75, 200}) levelTiles[4][column] = TILE_TERRAIN_STEP;
+    levelTiles[9][75] = TILE_TERRAIN_STEP;
+    UpdateTerrainSteps();  // the view at the start: column 41 scanned
+    scrollX = 32 * (300 - 41);
+    UpdateTerrainSteps();
+    EXPECT_EQ(stepShiftY, -96.0f);
+    struct Expect {
+        int column, shift;
+    };
+    for (Expect e : {Expect{0, 96}, {59, 96}, {60, 64}, {74, 64}, {75, 32}, {199, 32}, {200, 0}, {300, 0}})
+        EXPECT_EQ(columnShift[e.column], e.shift) << e.column;
+    // Back past two of them: the one left in view still counts.
+    scrollX = 32 * (70 - 41);
+    UpdateTerrainSteps();
+    EXPECT_EQ(stepShiftY, -32.0f);
+    for (Expect e : {Expect{0, 32}, {59, 32}, {60, 0}, {75, 0}, {200, 0}})
+        EXPECT_EQ(columnShift[e.column], e.shift) << e.column;
+}
+
+// A hand-made file can fill thousands of columns with markers: the lift stays within a screen
+// and settles in seconds, while each column still gets its full shift.
+TEST_F(TerrainTest, AWallOfMarkersLiftsTheLevelByAtMostAScreen) {
+    playMode = 1;
+    EnsureColumns(20000);
+    std::fill(levelTiles[0].begin(), levelTiles[0].end(), TILE_TERRAIN_STEP);
+    UpdateTerrainSteps();  // column 41 only
+    scrollX = 32 * (19999 - 41);
+    UpdateTerrainSteps();  // columns 42 to 19999 in one call
+    EXPECT_EQ(stepShiftY, -768.0f);
+    struct Expect {
+        int column, shift;
+    };
+    for (Expect e : {Expect{19999, 0}, {19998, 32}, {10000, 32 * 9999}, {41, 32 * 19958}, {40, 32 * 19959},
+                     {0, 32 * 19959}})
+        EXPECT_EQ(columnShift[e.column], e.shift) << e.column;
+    stepDecayTime = TickMilliseconds();
+    stepDecayScrollX = scrollX;
+    for (int i = 0; i < 70; i++) {  // 7 s of 100 ms frames
+        HeadlessAdvanceTime(100);
+        UpdateColumnOffsets();
+    }
+    EXPECT_EQ(stepShiftY, 0.0f);
+    EXPECT_EQ(columnOffsetY[19998], 32.0f);
+    // Back to the start in one call: the shifts undone, the lift the other way, as bounded.
+    scrollX = 0;
+    UpdateTerrainSteps();
+    EXPECT_EQ(stepShiftY, 768.0f);
+    for (Expect e : {Expect{0, 32}, {40, 32}, {41, 0}, {19998, 0}})
+        EXPECT_EQ(columnShift[e.column], e.shift) << e.column;
+}
+
 TEST_F(TerrainTest, DecayTakesTheFasterOfTimeAndScroll) {
     struct Case {
         float shift;
