@@ -20,6 +20,8 @@
 #include <string>
 #include <vector>
 
+#include "tests/xvfb.h"
+
 namespace bench {
 
 inline double NowSeconds(clockid_t clock = CLOCK_MONOTONIC) {
@@ -38,36 +40,14 @@ inline double NowSeconds(clockid_t clock = CLOCK_MONOTONIC) {
 class XServer {
 public:
     XServer() {
-        int fds[2];
-        if (pipe(fds) != 0) Die("pipe failed");
-        pid_ = fork();
-        if (pid_ == 0) {
-            close(fds[0]);
-            int null = open("/dev/null", O_RDWR);
-            dup2(null, 0), dup2(null, 1), dup2(null, 2);
-            std::string fd = std::to_string(fds[1]);
-            execlp(XVFB_PROGRAM, XVFB_PROGRAM, "-displayfd", fd.c_str(), "-screen", "0",
-                   "1366x768x24", "-nolisten", "tcp", (char*)nullptr);
-            _exit(127);
-        }
-        close(fds[1]);
-        std::string number;
-        pollfd p = {fds[0], POLLIN, 0};
-        const double deadline = NowSeconds() + 15;
-        while (number.find('\n') == std::string::npos && NowSeconds() < deadline) {
-            if (poll(&p, 1, 100) <= 0) continue;
-            char c[16];
-            ssize_t n = read(fds[0], c, sizeof c);
-            if (n <= 0) break;
-            number.append(c, (size_t)n);
-        }
-        close(fds[0]);
-        if (number.find('\n') == std::string::npos) Die("Xvfb did not start");
-        name_ = ":" + number.substr(0, number.find('\n'));
+        name_ = StartXvfb(XVFB_PROGRAM, "1366x768x24", &pid_);
+        if (name_.empty()) Die("Xvfb did not start");
     }
     ~XServer() {
-        kill(pid_, SIGTERM);
-        waitpid(pid_, nullptr, 0);
+        if (pid_ > 0) {
+            kill(pid_, SIGTERM);
+            waitpid(pid_, nullptr, 0);
+        }
     }
     const std::string& Name() const { return name_; }
 

@@ -35,6 +35,8 @@
 #include <thread>
 #include <vector>
 
+#include "tests/xvfb.h"
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -70,35 +72,9 @@ std::string ReadWholeFile(const fs::path& path) {
 class XServer {
 public:
     void Start() {
-        int fds[2];
-        if (pipe(fds) != 0) Fail("pipe failed");
-        pid_ = fork();
+        name_ = StartXvfb(XVFB_PROGRAM, "1600x900x24", &pid_);
         if (pid_ < 0) Fail("fork failed");
-        if (pid_ == 0) {
-            close(fds[0]);
-            int null = open("/dev/null", O_RDWR);
-            dup2(null, 0);
-            dup2(null, 1);
-            dup2(null, 2);
-            std::string fd = std::to_string(fds[1]);
-            execlp(XVFB_PROGRAM, XVFB_PROGRAM, "-displayfd", fd.c_str(), "-screen", "0",
-                   "1600x900x24", "-nolisten", "tcp", (char*)nullptr);
-            _exit(127);
-        }
-        close(fds[1]);
-        std::string number;
-        const int64_t deadline = NowMs() + 15000;
-        pollfd p = {fds[0], POLLIN, 0};
-        while (number.find('\n') == std::string::npos && NowMs() < deadline) {
-            if (poll(&p, 1, 100) <= 0) continue;
-            char c[16];
-            ssize_t n = read(fds[0], c, sizeof c);
-            if (n <= 0) break;
-            number.append(c, (size_t)n);
-        }
-        close(fds[0]);
-        if (number.find('\n') == std::string::npos) Fail("Xvfb did not start");
-        name_ = ":" + number.substr(0, number.find('\n'));
+        if (name_.empty()) Fail("Xvfb did not start");
         display_ = XOpenDisplay(name_.c_str());
         if (!display_) Fail("cannot connect to Xvfb on " + name_);
     }
