@@ -14,6 +14,7 @@
 #include "game/score.h"
 #include "game/ship.h"
 #include "game/sky.h"
+#include "game/startup.h"
 #include "game/terrain.h"
 #include "game/walkers.h"
 #include "player_fixture.h"
@@ -359,6 +360,72 @@ TEST_F(EdgesTest, TheSkyScansNoFurtherThanTheLastColumn) {
         UpdateSky();
         EXPECT_EQ(skyScanColumn, c.scanned) << c.viewEnd;
         EXPECT_EQ(dayZone, c.day) << c.viewEnd;
+    }
+}
+
+TEST_F(EdgesTest, SpikesHurtFromTheMillisecondTheSafetyEnds) {
+    levelTiles[11][21] = 17;  // its active area over the lowest 20 px of the player
+    const int now = TickMilliseconds();
+    for (int until : {now + 1, now}) {
+        dying = fallActive = 0;
+        invulnerableUntil = until;
+        UpdatePlayer();
+        EXPECT_EQ(dying, until == now ? 1 : 0) << until - now;
+        EXPECT_EQ(fallActive, until == now ? 1 : 0) << until - now;
+    }
+}
+
+// The fall ends when the feet have come 168 - trunc(playerY) px down.
+TEST_F(EdgesTest, AFallKillsWhenItReachesItsDepth) {
+    Gap(15, 30);
+    struct Case {
+        float playerY, distanceBefore;
+        int dead;
+        float distanceAfter;
+    };
+    const Case cases[] = {{0, 153.9f, 0, 167.9f}, {0, 154, 1, 168}, {10.7f, 143.9f, 0, 157.9f},
+                          {10.7f, 144, 1, 158}, {200, 0, 1, 0}};
+    for (const Case& c : cases) {
+        dying = 0;
+        falling = 1;
+        fallSpeed = 14;
+        playerY = c.playerY;
+        fallDistance = c.distanceBefore;
+        UpdatePlayer();
+        EXPECT_EQ(dying, c.dead) << c.playerY << " " << c.distanceBefore;
+        EXPECT_EQ(falling, 1 - c.dead) << c.playerY << " " << c.distanceBefore;
+        EXPECT_FLOAT_EQ(fallDistance, c.distanceAfter) << c.playerY << " " << c.distanceBefore;
+        if (c.dead) {
+            EXPECT_EQ(deathRotation, 70.0f);
+        }
+    }
+}
+
+// Over a gap nothing catches the player: the jump runs its whole 650 ms.
+TEST_F(EdgesTest, AJumpWithoutAFloorBelowEndsAtExactly650Ms) {
+    Gap(40, 70);  // around column 52, under the centre at scroll 1000
+    godMode = 1;  // no fall afterwards
+    scrollX = 1000;
+    jumpStartScrollX = scrollX;
+    jumpDirection = 0;
+    jumpStartTime = TickMilliseconds();
+    HeadlessSetTime(jumpStartTime + 649);
+    UpdatePlayer();
+    EXPECT_GE(jumpStartTime, 0);
+    HeadlessSetTime(jumpStartTime + 650);
+    UpdatePlayer();
+    EXPECT_EQ(jumpStartTime, -1);
+    EXPECT_EQ(jumpHeight, 0);
+    godMode = 0;
+}
+
+TEST_F(EdgesTest, TheLastVisibleColumnIsTheOneHoldingTheViewsLastPixel) {
+    struct Case {
+        int scroll, last;
+    };
+    for (Case c : {Case{0, 41}, {1, 42}, {31, 42}, {32, 42}, {33, 43}}) {
+        scrollX = c.scroll;
+        EXPECT_EQ(LastVisibleColumn(), c.last) << c.scroll;
     }
 }
 
