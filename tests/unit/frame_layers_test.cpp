@@ -26,6 +26,7 @@
 #include "game/player_draw.h"
 #include "game/score.h"
 #include "game/ship.h"
+#include "game/sky.h"
 #include "game/spiders.h"
 #include "game/walkers.h"
 #include "game_fixture.h"
@@ -299,6 +300,30 @@ TEST_F(FrameLayersTest, LevelPicturesAreWhiteAndOpaqueButThePulsingPowerUp) {
         std::vector<HeadlessDraw> sky = DrawsWhere(draws, [](const HeadlessDraw& d) { return Layer(d) == "sky"; });
         ASSERT_EQ(sky.size(), 1u);
         EXPECT_EQ(sky[0].alpha, 1.0f);
+    }
+}
+
+// With no small picture in view, nothing between the sky (or the editor's grid) and a large
+// picture sets white but the large picture's own drawing.
+TEST_F(FrameLayersTest, ALargePictureAloneIsStillWhite) {
+    skyColourR = 44;
+    skyColourG = 141;
+    skyColourB = 222;
+    levelTiles[10][8] = 40;
+    levelTiles[11][20] = 57;
+    for (int mode : {1, 0}) {
+        playMode = mode;
+        std::vector<HeadlessDraw> large = DrawsWhere(Frame(), [](const HeadlessDraw& d) {
+            return d.kind == HeadlessDrawKind::Image &&
+                   (d.image == tileImages[40] || d.image == tileImages[52] || d.image == tileImages[57]);
+        });
+        ASSERT_EQ(large.size(), 2u) << mode;
+        for (const HeadlessDraw& d : large) {
+            EXPECT_EQ(d.r, 255) << mode;
+            EXPECT_EQ(d.g, 255) << mode;
+            EXPECT_EQ(d.b, 255) << mode;
+            EXPECT_EQ(d.alpha, 1.0f) << mode;
+        }
     }
 }
 
