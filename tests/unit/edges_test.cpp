@@ -429,6 +429,26 @@ TEST_F(EdgesTest, TheLastVisibleColumnIsTheOneHoldingTheViewsLastPixel) {
     }
 }
 
+TEST_F(EdgesTest, TheLandingGlideLastsExactly4200Ms) {
+    const int start = TickMilliseconds();
+    flightMode = 1;
+    landing = 1;
+    landingStart = start;
+    landingStartScrollX = landingTargetScrollX = scrollX;
+    landingStartY = landingTargetY = 300;
+    landingRow = 12;
+    flightLastFrame = start;
+    HeadlessSetTime(start + 4199);
+    UpdatePlayer();
+    EXPECT_EQ(landing, 1);
+    EXPECT_EQ(flightMode, 1);
+    HeadlessSetTime(start + 4200);
+    UpdatePlayer();
+    EXPECT_EQ(landing, 0);
+    EXPECT_EQ(flightMode, 0);
+    EXPECT_EQ(powerLevel, 2);
+}
+
 class BuiltInLevelTest : public GameTest {};
 
 TEST_F(BuiltInLevelTest, LevelTwoWithoutItsFileIsTheStoredLevelCellForCell) {
