@@ -3,6 +3,9 @@
 #include <sstream>
 #include <string>
 
+#include "game/arrows.h"
+#include "game/birds.h"
+#include "game/flyers.h"
 #include "game/hits.h"
 #include "game/hud.h"
 #include "game/images.h"
@@ -447,6 +450,88 @@ TEST_F(EdgesTest, TheLandingGlideLastsExactly4200Ms) {
     EXPECT_EQ(landing, 0);
     EXPECT_EQ(flightMode, 0);
     EXPECT_EQ(powerLevel, 2);
+}
+
+TEST_F(EdgesTest, BirdWingsChangeEvery115Ms) {
+    const int now = TickMilliseconds();
+    birdAlive[0] = 1;
+    birdX[0] = 300;
+    birdBaseY[0] = 100;
+    birdAmplitude[0] = 0;
+    struct Case {
+        int age, frame;
+    };
+    for (Case c : {Case{114, 0}, {115, 1}, {229, 1}, {230, 0}, {344, 0}, {345, 2}, {460, 0}}) {
+        birdSpawnTime[0] = now - c.age;
+        HeadlessClearDraws();
+        DrawBirds();
+        ASSERT_EQ(HeadlessDraws().size(), 1u) << c.age;
+        EXPECT_EQ(HeadlessDraws()[0].image, birdFrames[c.frame]) << c.age;
+    }
+}
+
+// A flyer goes once its right edge has passed the field's left edge, not when it touches it.
+TEST_F(EdgesTest, AFlyerLeavesOnlyWhenWhollyPastTheLeftEdge) {
+    flightMode = 1;  // flyers then move by their speed alone
+    godMode = 1;     // and can't crash the ship
+    shipY = 300;
+    scrollX = 5000;
+    for (float left : {-46.0f, -46.5f}) {
+        flyerAlive[0] = 1;
+        flyerSpeed[0] = 0;
+        flyerAmplitude[0] = 0;
+        flyerX[0] = 5000 + left;  // 46 px wide
+        UpdateFlyers();
+        EXPECT_EQ(flyerAlive[0], left == -46.0f ? 1 : 0) << left;
+    }
+    flightMode = godMode = 0;
+}
+
+// Arrows start 34 px above the feet, give or take 4.
+TEST_F(EdgesTest, ArrowsStartAround34PxAboveTheFeet) {
+    levelTiles[10][21] = TILE_ARROW_TRAP;
+    int lowest = 10000, highest = -10000;
+    for (int i = 0; i < 300; i++) {
+        std::fill(arrowAlive.begin(), arrowAlive.end(), 0);
+        cellTouched[10][21] = 0;
+        CheckArrowTraps();
+        ASSERT_EQ(arrowAlive[0], 1);
+        lowest = std::min(lowest, (int)arrowY[0]);
+        highest = std::max(highest, (int)arrowY[0]);
+    }
+    EXPECT_EQ(lowest, 542 - 34 - 4);
+    EXPECT_EQ(highest, 542 - 34 + 4);
+}
+
+// Tile 92 rises 11 + ((73 column + 17) mod 5) px: 15 in column 4, 14 in column 2.
+TEST_F(EdgesTest, SpikeTiles92RiseByTheirColumnsJitter) {
+    Gap(0, 60);
+    levelTiles[5][4] = 92;
+    levelTiles[5][2] = 92;
+    playMode = 0;  // drawn untilted
+    HeadlessClearDraws();
+    DrawLevel();
+    std::vector<HeadlessDraw> d = DrawsWhere(HeadlessDraws(), [](const HeadlessDraw& x) { return x.image == tileImages[92]; });
+    ASSERT_EQ(d.size(), 2u);
+    for (const HeadlessDraw& x : d) EXPECT_EQ(x.y, 178.0f + 160.0f - (x.x == 128.0f ? 15.0f : 14.0f)) << x.x;
+}
+
+TEST_F(EdgesTest, StarsAreDrawnInTheirPaleBlue) {
+    starsOn = 1;
+    starsStartTime = TickMilliseconds() - 100000;
+    HeadlessClearDraws();
+    DrawLevel();
+    std::vector<HeadlessDraw> stars = DrawsWhere(HeadlessDraws(), [](const HeadlessDraw& x) {
+        return x.kind == HeadlessDrawKind::Rect && x.w == 1 && x.h == 1;
+    });
+    ASSERT_EQ(stars.size(), 20u);
+    for (const HeadlessDraw& x : stars) {
+        EXPECT_EQ(x.r, 235);
+        EXPECT_EQ(x.g, 242);
+        EXPECT_EQ(x.b, 255);
+        EXPECT_EQ(x.alpha, 1.0f);
+    }
+    starsOn = 0;
 }
 
 class BuiltInLevelTest : public GameTest {};
