@@ -1,5 +1,6 @@
 // Numbers at their edges: each case sits one step either side of where the behaviour turns.
 #include <algorithm>
+#include <fstream>
 #include <sstream>
 #include <string>
 
@@ -11,6 +12,7 @@
 #include "game/images.h"
 #include "game/level_draw.h"
 #include "game/level_grid.h"
+#include "game/level_files.h"
 #include "game/levels.h"
 #include "game/pickups.h"
 #include "game/player.h"
@@ -532,6 +534,22 @@ TEST_F(EdgesTest, StarsAreDrawnInTheirPaleBlue) {
         EXPECT_EQ(x.alpha, 1.0f);
     }
     starsOn = 0;
+}
+
+TEST_F(EdgesTest, AHeaderLevelHolds1To100000Columns) {
+    struct Case {
+        const char* header;
+        bool read;
+    };
+    const Case cases[] = {{"0,16", false}, {"1,16", true}, {"100001,16", false}, {"1,15", false}, {"1,17", false}};
+    for (const Case& c : cases) {
+        levelTiles[0][0] = 55;
+        const int columns = columnCount;
+        std::ofstream("header.txt", std::ios::binary) << c.header << "\r\n7\r\n";
+        LoadLevelText("header.txt");
+        EXPECT_EQ(levelTiles[0][0], c.read ? 7 : 55) << c.header;
+        EXPECT_EQ(columnCount, columns) << c.header;
+    }
 }
 
 class BuiltInLevelTest : public GameTest {};
