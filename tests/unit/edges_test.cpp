@@ -1,5 +1,6 @@
 // Numbers at their edges: each case sits one step either side of where the behaviour turns.
 #include <algorithm>
+#include <cmath>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -19,6 +20,7 @@
 #include "game/score.h"
 #include "game/ship.h"
 #include "game/sky.h"
+#include "game/spiders.h"
 #include "game/startup.h"
 #include "game/terrain.h"
 #include "game/walkers.h"
@@ -550,6 +552,24 @@ TEST_F(EdgesTest, AHeaderLevelHolds1To100000Columns) {
         EXPECT_EQ(levelTiles[0][0], c.read ? 7 : 55) << c.header;
         EXPECT_EQ(columnCount, columns) << c.header;
     }
+}
+
+// A spider's jump rises 185 to 235 px (v² = 2gh with g = 1100 px/s²) at 165 to 235 px/s.
+TEST_F(EdgesTest, SpiderJumpsRise185To235Px) {
+    int lowest = 100000, highest = 0, slowest = 100000, fastest = 0;
+    for (int i = 0; i < 600; i++) {
+        LaunchSpiderJump(0);
+        int h = (int)std::lround((double)spiderVY[0] * spiderVY[0] / 2200.0);
+        lowest = std::min(lowest, h);
+        highest = std::max(highest, h);
+        slowest = std::min(slowest, (int)spiderVX[0]);
+        fastest = std::max(fastest, (int)spiderVX[0]);
+        ASSERT_LT(spiderVY[0], 0.0f);
+    }
+    EXPECT_EQ(lowest, 185);
+    EXPECT_EQ(highest, 235);
+    EXPECT_EQ(slowest, 165);
+    EXPECT_EQ(fastest, 235);
 }
 
 class BuiltInLevelTest : public GameTest {};
