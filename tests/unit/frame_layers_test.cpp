@@ -264,6 +264,14 @@ TEST_F(FrameLayersTest, DischargeSparksOnlyInPlayInTheDeadlyPhase) {
         std::vector<HeadlessDraw> sparks = DrawsWhere(Frame(), [](const HeadlessDraw& d) { return In(d.image, trapFrames); });
         EXPECT_EQ(!sparks.empty(), c.shown) << c.mode << " " << c.sinceCycleStart;
     }
+    // The first play frame starts the cycle, without sparks; the editor doesn't start it.
+    trapCycleStart = -1;
+    playMode = 0;
+    Frame();
+    EXPECT_EQ(trapCycleStart, -1);
+    playMode = 1;
+    EXPECT_TRUE(DrawsWhere(Frame(), [](const HeadlessDraw& d) { return In(d.image, trapFrames); }).empty());
+    EXPECT_EQ(trapCycleStart, NOW);
 }
 
 // Every picture of the level is drawn in white and opaque, but the power-up's pulse; the
