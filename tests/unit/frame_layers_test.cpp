@@ -332,6 +332,16 @@ TEST_F(FrameLayersTest, ALargePictureAloneIsStillWhite) {
             EXPECT_EQ(d.b, 255) << mode;
             EXPECT_EQ(d.alpha, 1.0f) << mode;
         }
+        // Each large picture sets its own alpha too.
+        SetAlpha(0.3f);
+        HeadlessClearDraws();
+        DrawLevel();
+        std::vector<HeadlessDraw> direct = DrawsWhere(HeadlessDraws(), [](const HeadlessDraw& d) {
+            return d.image == tileImages[40] || d.image == tileImages[52] || d.image == tileImages[57];
+        });
+        ASSERT_EQ(direct.size(), 2u) << mode;
+        for (const HeadlessDraw& d : direct) EXPECT_EQ(d.alpha, 1.0f) << mode;
+        SetAlpha(1);
     }
 }
 
@@ -367,7 +377,7 @@ TEST_F(FrameLayersTest, EveryDrawRoutineLeavesTheDrawingStateWhole) {
         {"ship crash", [] { flightMode = 1; shipCrashTime = NOW - 400; shipCrashX = 500; shipCrashY = 300; },
          DrawPlayer, true},
         {"spell icon", none, DrawSpellIcon, false},
-        {"one-up", none, DrawOneUpRise, true},
+        {"one-up", [] { extraLifeTime = NOW - 500; }, DrawOneUpRise, true},  // faded to 0.62
         {"warp spinner", [] { warping = 1; warpSpin = 40; }, DrawWarpSpinner, false},
         {"power-up burst", none, DrawPowerUpBurst, true},
         {"arrows", none, DrawArrows, false},
@@ -421,6 +431,91 @@ TEST_F(FrameLayersTest, EveryDrawRoutineLeavesTheDrawingStateWhole) {
             }
         }
     }
+}
+
+// These routines set up their own state first, so what an earlier drawing left doesn't reach
+// their first picture.
+TEST_F(FrameLayersTest, SomeRoutinesSetUpTheirOwnState) {
+    struct Case {
+        const char* name;
+        std::function<void()> prepare;
+        void (*draw)();
+        bool viewport, rotation;
+        float alpha;  // the first draw's alpha, negative when the routine doesn't set it
+        bool white;
+    };
+    auto none = [] {};
+    const Case cases[] = {
+        {"hud", none, DrawHud, true, true, 1.0f, true},
+        {"minimap", none, DrawMinimap, true, true, 0.82f, false},
+        {"one-up", [] { extraLifeTime = NOW - 500; }, DrawOneUpRise, true, true, 1.0f - 500.0f / 1300.0f, true},
+        {"spell icon", none, DrawSpellIcon, true, true, 1.0f, true},
+        {"rune message", none, DrawRuneMessage, true, true, 0.72f, false},
+        {"player", none, DrawPlayer, false, false, 1.0f, true},
+        {"ship", [] { flightMode = 1; shipY = 300; }, DrawPlayer, false, false, 1.0f, true},
+        {"hit boxes", [] { playMode = 0; }, DrawEditorHitboxes, false, true, 0.2f, true},
+        {"game over", [] { dying = 1; lives = 0; }, DrawDeathScreen, false, false, -1, false},
+        {"birds", none, DrawBirds, false, false, 1.0f, true},
+        {"arrows", none, DrawArrows, false, false, 1.0f, true},
+        {"flyers", none, DrawFlyers, false, false, 1.0f, true},
+        {"walkers", none, DrawWalkers, false, false, 0.6f, true},
+        {"spiders", none, DrawSpiders, false, false, 1.0f, true},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        PopulateEverything();
+        c.prepare();
+        SetViewport(100, 100, 10, 10);
+        SetRotation(33);
+        SetAlpha(0.3f);
+        SetColor(10, 20, 30);
+        HeadlessClearDraws();
+        c.draw();
+        ASSERT_FALSE(HeadlessDraws().empty()) << c.name;
+        const HeadlessDraw& first = HeadlessDraws()[0];
+        if (c.viewport) {
+            EXPECT_EQ(first.viewX, 0) << c.name;
+            EXPECT_EQ(first.viewY, 0) << c.name;
+            EXPECT_EQ(first.viewW, 1366) << c.name;
+            EXPECT_EQ(first.viewH, 768) << c.name;
+        }
+        if (c.rotation) {
+            EXPECT_EQ(first.rotation, 0.0f) << c.name;
+        }
+        if (c.alpha >= 0) {
+            EXPECT_NEAR(first.alpha, c.alpha, 1e-5f) << c.name;
+        }
+        if (c.white) {
+            EXPECT_EQ(first.r, 255) << c.name;
+            EXPECT_EQ(first.g, 255) << c.name;
+            EXPECT_EQ(first.b, 255) << c.name;
+        }
+        SetViewport(0, 0, 1366, 768);
+        SetRotation(0);
+        SetAlpha(1);
+    }
+}
+
+// The minimap's strip is a see-through black band edged by two solid grey lines.
+TEST_F(FrameLayersTest, TheMinimapStripHasSolidGreyEdges) {
+    HeadlessClearDraws();
+    DrawMinimap();
+    std::vector<HeadlessDraw> rects =
+        DrawsWhere(HeadlessDraws(), [](const HeadlessDraw& d) { return d.kind == HeadlessDrawKind::Rect; });
+    ASSERT_EQ(rects.size(), 3u);
+    EXPECT_EQ(rects[0].r, 0);
+    EXPECT_NEAR(rects[0].alpha, 0.82f, 1e-6f);
+    for (int i : {1, 2}) {
+        EXPECT_EQ(rects[i].r, 80) << i;
+        EXPECT_EQ(rects[i].g, 80) << i;
+        EXPECT_EQ(rects[i].b, 85) << i;
+        EXPECT_EQ(rects[i].alpha, 1.0f) << i;
+        EXPECT_EQ(rects[i].x, 15.0f) << i;
+        EXPECT_EQ(rects[i].w, 1336.0f) << i;
+        EXPECT_EQ(rects[i].h, 1.0f) << i;
+    }
+    EXPECT_EQ(rects[1].y, 732.0f);
+    EXPECT_EQ(rects[2].y, 766.0f);
 }
 
 }  // namespace
