@@ -197,6 +197,29 @@ TEST_F(HitsTest, DeathAnimationsEndAtTheirFullOffsets) {
         // The main loop runs the update only while the animation is active; the offsets stay.
         GameFrame();
         EXPECT_FLOAT_EQ(deathDX, c.dx) << c.what;
+
+        // Again through the main loop alone: it moves the picture, and the animation ends at
+        // exactly its length.
+        SetUp();
+        playerFacing = c.facing;
+        const int again = TickMilliseconds();
+        if (c.knockUp)
+            StartKnockUpDeath();
+        else
+            StartFallDeath();
+        HeadlessSetTime(again + c.duration / 2);
+        GameFrame();
+        EXPECT_FLOAT_EQ(deathDX, c.dx / 2) << c.what;
+        EXPECT_FLOAT_EQ(deathRotation, c.rotation / 2) << c.what;
+        HeadlessSetTime(again + c.duration - 1);
+        GameFrame();
+        EXPECT_EQ(active, 1) << c.what;
+        HeadlessSetTime(again + c.duration);
+        GameFrame();
+        EXPECT_EQ(active, 0) << c.what;
+        EXPECT_FLOAT_EQ(deathDX, c.dx) << c.what;
+        EXPECT_FLOAT_EQ(deathDY, c.dy) << c.what;
+        EXPECT_FLOAT_EQ(deathRotation, c.rotation) << c.what;
     }
 }
 

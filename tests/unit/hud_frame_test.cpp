@@ -179,16 +179,33 @@ TEST_F(HudFrameTest, MinimapFollowsTheViewAcrossLevelOne) {
 
 TEST_F(HudFrameTest, InFlightTheMinimapMarkerFollowsTheShipsCentre) {
     flightMode = 1;
-    scrollX = 4000;
+    // A finished landing holds the ship's screen x at its target: 300, centre 417.
+    landing = 1;
+    landingStart = TickMilliseconds() - 100000;
+    landingStartShipX = landingTargetShipX = 300;
+    ASSERT_EQ(ShipScreenX(), 300);
     shipY = 178 + 32 * 5;  // centre 32.5 px lower: row 6
-    int shipX = ShipScreenX();
-    float u = (float)(shipX + 4000 + 117) * (1.0f / 58784.0f) * 2171.0f;
-    HeadlessClearDraws();
-    DrawMinimap();
-    std::vector<HeadlessDraw> marker = ImagesOf(HeadlessDraws(), minimapMarkerImage);
-    ASSERT_EQ(marker.size(), 1u);
-    EXPECT_EQ(marker[0].x, (float)((int)u - 12 + 33));
-    EXPECT_EQ(marker[0].y, 747.0f + 6 - 12 - 11);
+    struct Case {
+        int scroll;
+        float mapX, markerX;
+    };
+    // Focus 5878 (a tenth of the level): u 217.08, the map unscrolled, the marker at
+    // 217 - 12 + 33. Focus 29392 (half): u 1085.5, the map scrolled by 422.5 so the marker
+    // stands at the window's middle, 663 - 12 + 33.
+    const Case cases[] = {{5878 - 417, 20, 238}, {29392 - 417, 20 - 422, 684}};
+    for (const Case& c : cases) {
+        scrollX = c.scroll;
+        HeadlessClearDraws();
+        DrawMinimap();
+        std::vector<HeadlessDraw> map = ImagesOf(HeadlessDraws(), minimapImage);
+        std::vector<HeadlessDraw> marker = ImagesOf(HeadlessDraws(), minimapMarkerImage);
+        ASSERT_EQ(map.size(), 1u);
+        ASSERT_EQ(marker.size(), 1u);
+        EXPECT_EQ(map[0].x, c.mapX) << c.scroll;
+        EXPECT_EQ(marker[0].x, c.markerX) << c.scroll;
+        EXPECT_EQ(marker[0].y, 747.0f + 6 - 12 - 11) << c.scroll;
+    }
+    landing = 0;
     flightMode = 0;
 }
 

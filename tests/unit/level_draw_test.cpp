@@ -203,6 +203,17 @@ TEST_F(LevelDrawTest, TiltAnglesDependOnlyOnTheCell) {
     ASSERT_EQ(after.size(), 1u);
     EXPECT_EQ(after[0].rotation, 0.0f);
     EXPECT_EQ(after[0].handleX, 0.0f);
+    // The tilted pictures' own handles are back at their corners.
+    for (int tile : {21, 47, 92}) {
+        levelTiles[3][3] = tile;
+        DrawLevelNow();
+        HeadlessClearDraws();
+        DrawImage(tileImages[tile], 0, 0, 0);
+        ASSERT_EQ(HeadlessDraws().size(), 1u);
+        EXPECT_EQ(HeadlessDraws()[0].handleX, 0.0f) << tile;
+        EXPECT_EQ(HeadlessDraws()[0].handleY, 0.0f) << tile;
+        EXPECT_EQ(HeadlessDraws()[0].rotation, 0.0f) << tile;
+    }
 }
 
 TEST_F(LevelDrawTest, PassesRunInOrderOverTheirColumnRanges) {

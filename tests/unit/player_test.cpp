@@ -94,8 +94,10 @@ TEST_F(PlayerTest, JumpArcTiming) {
     struct Sample {
         int at, height, offset;
     };
-    // t = e / 650; height trunc((1 - t) 4t 100); offset trunc(150 t + 0.5)
-    for (Sample s : {Sample{0, 0, 0}, {65, 36, 15}, {325, 100, 75}, {520, 64, 120}}) {
+    // t = e / 650; height trunc((1 - t) 4t 100); offset trunc(150 t + 0.5): 150 t is 0.46 at
+    // 2 ms, 0.69 at 3 ms, 1.62 at 7 ms and 2.54 at 11 ms, so only rounding gives 0, 1, 2, 3.
+    for (Sample s : {Sample{0, 0, 0}, {2, 1, 0}, {3, 1, 1}, {7, 4, 2}, {11, 6, 3}, {65, 36, 15},
+                     {325, 100, 75}, {520, 64, 120}}) {
         HeadlessSetTime(jumpStartTime + s.at);
         UpdatePlayer();
         EXPECT_EQ(jumpHeight, s.height) << s.at;

@@ -5,6 +5,7 @@
 #include "game/checkpoints.h"
 #include "game/discharge.h"
 #include "game/editor.h"
+#include "game/embedded_assets.h"
 #include "game/flyers.h"
 #include "game/gates.h"
 #include "game/hidden.h"
@@ -70,7 +71,7 @@ TEST_F(StartupTest, StartsInPlayOnLevelOneWithBothHintsArmed) {
     EXPECT_EQ(ImageWidth(glyphAtlas), 20);
     EXPECT_EQ(HeadlessFontSize(fontLarge), 30);
     EXPECT_EQ(HeadlessFontSize(fontSmall), 14);
-    EXPECT_EQ(columnCount >= 64, true);
+    EXPECT_EQ(columnCount, 1856);  // 64 grown in steps of 32 to hold level 1's 1837 columns
 }
 
 // The first run begins from these values: start-up calls no run reset.
@@ -151,6 +152,49 @@ TEST_F(StartupTest, EveryEmbeddedFileIsRegisteredWithTheLevelFirst) {
     EXPECT_GT(EmbeddedFileSize("squared.ttf"), 0);
     EXPECT_GT(EmbeddedFileSize("res/pellet_glyphs.png"), 0);
     EXPECT_EQ(EmbeddedFileSize("res/af.png"), 0);
+
+    // The whole table, in its order.
+    static const char* const NAMES[] = {
+        "hiscore.dll", "map.png", "indicatore.png", "res/a.png", "res/b.png", "res/c.png",
+        "res/d.png", "res/e.png", "res/f.png", "res/g.png", "res/h.png", "res/i.png", "res/j.png",
+        "res/l.png", "res/k.png", "res/m.png", "res/n.png", "res/o.png", "res/p.png", "res/q.png",
+        "res/r.png", "res/s.png", "res/t.png", "res/u.png", "res/v.png", "res/w.png", "res/x.png",
+        "res/y.png", "res/z.png", "res/aa.png", "res/ab.png", "res/ac.png", "res/ad.png",
+        "res/ae.png", "res/ag.png", "res/ah.png", "res/ai.png", "res/aj.png", "res/c1.png",
+        "res/c2.png", "res/c3.png", "res/v1.png", "res/v2.png", "res/ak.png", "res/al.png",
+        "res/f1.png", "res/f2.png", "res/am.png", "res/an.png", "res/ao.png", "res/ap.png",
+        "res/aq.png", "res/ar.png", "res/1987.png", "res/as.png", "res/at.png", "res/au.png",
+        "res/av.png", "res/aw.png", "res/ax.png", "res/ay.png", "res/az.png", "res/ba.png",
+        "res/bb.png", "res/bc.png", "res/bd.png", "res/be.png", "res/bf.png", "res/bg.png",
+        "res/bh.png", "res/bi.png", "res/bj.png", "res/bk.png", "res/bl.png", "res/bm.png",
+        "res/bn.png", "res/bo.png", "res/br.png", "res/bs.png", "res/bt.png", "res/bu.png",
+        "res/bv.png", "res/bw.png", "res/bx.png", "res/by.png", "res/bz.png", "res/ca.png",
+        "res/cb.png", "res/cc.png", "res/cd.png", "res/ce.png", "res/cf.png", "res/cg.png",
+        "res/ch.png", "res/ci.png", "res/cj.png", "res/ck.png", "res/cl.png", "res/cm.png",
+        "res/cn.png", "res/co.png", "res/cp.png", "res/cq.png", "res/cr.png", "res/cs.png",
+        "vasrelpor.png", "spell.wav", "res/spider.png", "res/bp.png", "res/bq.png", "gho1.png",
+        "gho2.png", "gho3.png", "gho4.png", "gho5.png", "ghost.wav", "u1.png", "u2.png", "u3.png",
+        "startup_c64.jpg", "freccia.png", "zorbit.png", "esplosione.png", "ferccia.wav",
+        "res/d1.png", "res/d2.png", "res/d3.png", "res/s1.png", "res/s2.png", "res/s3.png",
+        "res/u20d1.png", "res/u20d2.png", "res/u20d3.png", "res/u20s1.png", "res/u20s2.png",
+        "res/u20s3.png", "res/dd1.png", "res/dd2.png", "res/dd3.png", "res/sd1.png", "res/sd2.png",
+        "res/sd3.png", "res/u20duck_r.png", "res/u20duck_l.png", "res/i3d.png", "res/i3s.png",
+        "res/u30d1.png", "res/u30d2.png", "intro.wav", "morte.wav", "passo.wav", "passi2.wav",
+        "acqua.wav", "jumpspider.wav", "umh.wav", "mortef.wav", "salto.wav", "scarpa.wav",
+        "bonus.wav", "banane.wav", "ankh.wav", "tele.wav", "powewr.wav", "fenno.wav", "musica.ogg",
+        "musica1.ogg", "musica2.ogg", "musica3.ogg", "musica4.ogg", "motore.wav", "atterraggio.wav",
+        "scarica.wav", "robot.ogg", "star.png", "vite.png", "1up.png", "1up.wav", "sagoma.png",
+        "res/gatto.png", "gameover.png", "urto.wav", "res/pellet_glyphs.png", "squared.ttf",
+    };
+    const int count = (int)(sizeof NAMES / sizeof NAMES[0]);
+    ASSERT_EQ(count, 183);
+    ASSERT_EQ(EMBEDDED_ASSET_COUNT, count);
+    for (int i = 0; i < count; i++) {
+        EXPECT_STREQ(EMBEDDED_ASSETS[i].name, NAMES[i]) << i;
+        int size = (int)(EMBEDDED_ASSETS[i].end - EMBEDDED_ASSETS[i].begin);
+        EXPECT_EQ(EmbeddedFileSize(NAMES[i]), size) << NAMES[i];
+        EXPECT_GT(size, 0) << NAMES[i];
+    }
 }
 
 TEST_F(StartupTest, PicturesHaveTheirBodySizes) {

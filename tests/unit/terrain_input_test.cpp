@@ -284,6 +284,22 @@ TEST_F(InputTest, WheelNotchesAreConsumedInPlay) {
     HeadlessWheel(2);
     Step();
     EXPECT_EQ(lastMouseZ, MouseWheelPosition());
+    // The notches turned in play don't scroll the editor later.
+    scrollX = 960;
+    playMode = 0;
+    Step();
+    EXPECT_EQ(scrollX, 960);
+    // In the editor a notch forward goes three columns back toward the start, one back goes on.
+    HeadlessWheel(1);
+    Step();
+    EXPECT_EQ(scrollX, 864);
+    HeadlessWheel(-2);
+    Step();
+    EXPECT_EQ(scrollX, 1056);
+    HeadlessWheel(1);
+    HeadlessWheel(-1);  // forward and back within one frame: no move
+    Step();
+    EXPECT_EQ(scrollX, 1056);
 }
 
 TEST_F(InputTest, IdleCountStopsAtThree) {
@@ -340,6 +356,12 @@ TEST_F(InputTest, F9RereadsTheLevelKeepingTheViewAndClearsThePlayersMotion) {
     jumpHeight = 50;
     walkRemainder = 0.4f;
     wallBumped = 1;
+    playerY = -64;
+    playerAnimFrame = 2;
+    falling = 1;
+    fallActive = 1;
+    fallDistance = 30;
+    fallSpeed = 5;
     arrowAlive[3] = 1;
     arrowSpawnTime[3] = TickMilliseconds();
     HeadlessPressKey(120);
@@ -358,7 +380,32 @@ TEST_F(InputTest, F9RereadsTheLevelKeepingTheViewAndClearsThePlayersMotion) {
     EXPECT_EQ(jumpStartTime, -1);
     EXPECT_EQ(jumpHeight, 0);
     EXPECT_EQ(walkRemainder, 0.0f);
+    EXPECT_EQ(wallBumped, 0);
+    EXPECT_EQ(playerY, 0.0f);
+    EXPECT_EQ(playerAnimFrame, 0);
+    EXPECT_EQ(falling, 0);
+    EXPECT_EQ(fallActive, 0);
+    EXPECT_EQ(fallDistance, 0.0f);
+    EXPECT_EQ(fallSpeed, 0.0f);
     EXPECT_EQ(arrowAlive[3], 0);
+
+    // Pressed while walking into a wall, the re-read bump forgets the wall: it sounds again.
+    SetUp();
+    playMode = 0;
+    scrollX = 32 * 125 - 8 - 683;  // the walk band's right edge one pixel short of column 125
+    levelTiles[10][125] = levelTiles[11][125] = 23;
+    ASSERT_EQ(SaveLevel(LevelSavePath()), 1);
+    Hold(39, true);
+    Step();
+    ASSERT_EQ(wallBumped, 1);
+    ASSERT_EQ(PlaysOf("urto.wav"), 1);
+    Step();
+    EXPECT_EQ(PlaysOf("urto.wav"), 1);  // still pressing: no second bump
+    HeadlessPressKey(120);
+    Step();
+    EXPECT_EQ(PlaysOf("urto.wav"), 2);
+    EXPECT_EQ(wallBumped, 1);
+    Hold(39, false);
 }
 
 TEST_F(InputTest, OnlyLeftShiftJumpsAndOnlyWithShiftDoUpAndDownShiftAColumn) {
