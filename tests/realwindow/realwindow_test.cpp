@@ -213,7 +213,17 @@ std::string WindowTitle(Display* d, Window w) {
     return title;
 }
 
-Window FindViewableWindow(Display* d, Window under, const std::string& title) {
+// A window the program makes and destroys while starting (a probe) can vanish between the
+// listing of its parent and our query of it: that error means "not this one", not a failure.
+int IgnoreVanishedWindow(Display*, XErrorEvent* e) {
+    if (e->error_code == BadWindow || e->error_code == BadDrawable) return 0;
+    char text[256];
+    XGetErrorText(e->display, e->error_code, text, sizeof text);
+    std::fprintf(stderr, "X error: %s (request %d)\n", text, e->request_code);
+    std::exit(1);
+}
+
+Window FindViewableWindowIn(Display* d, Window under, const std::string& title) {
     Window root, parent, *children = nullptr;
     unsigned int count = 0;
     if (!XQueryTree(d, under, &root, &parent, &children, &count)) return 0;
@@ -224,9 +234,18 @@ Window FindViewableWindow(Display* d, Window under, const std::string& title) {
             WindowTitle(d, children[i]) == title)
             found = children[i];
         else
-            found = FindViewableWindow(d, children[i], title);
+            found = FindViewableWindowIn(d, children[i], title);
     }
     if (children) XFree(children);
+    return found;
+}
+
+Window FindViewableWindow(Display* d, Window under, const std::string& title) {
+    XSync(d, False);
+    XErrorHandler previous = XSetErrorHandler(IgnoreVanishedWindow);
+    Window found = FindViewableWindowIn(d, under, title);
+    XSync(d, False);  // errors of this search arrive while the handler is still ours
+    XSetErrorHandler(previous);
     return found;
 }
 
