@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "game/embedded_assets.h"
+#include "bench/bench_support.h"
 #include "game/level_files.h"
 #include "game/level_grid.h"
 #include "game/player.h"
@@ -33,8 +33,7 @@ double MedianMs(int rounds, const std::function<void()>& prepare, const std::fun
         measured();
         ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
     }
-    std::sort(ms.begin(), ms.end());
-    return ms[ms.size() / 2];
+    return bench::Median(ms);
 }
 
 void Report(const char* what, double ms, const char* baseline, double baseMs) {
@@ -104,9 +103,7 @@ int main(int argc, char** argv) {
     HeadlessReset();
     HeadlessTempDir directory;
     ResetGameState();
-    for (int i = 0; i < EMBEDDED_ASSET_COUNT; i++)
-        RegisterEmbeddedFile(EMBEDDED_ASSETS[i].name, EMBEDDED_ASSETS[i].begin,
-                             (int)(EMBEDDED_ASSETS[i].end - EMBEDDED_ASSETS[i].begin));
+    RegisterEmbeddedAssets();
     CreatePoolArrays();
     ResetFieldGeometry();
     AllocateLevelGrid();

@@ -26,7 +26,6 @@ struct FrameCounts {
 double PlayGame(int frames, std::vector<FrameCounts>& counts) {
     HeadlessReset();
     HeadlessTempDir dir;
-    ResetGameState();
     GameStartup();
     HeadlessSetFrameStep(16);
     HeadlessSetKeyDown(39, true);

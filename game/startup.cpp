@@ -201,12 +201,16 @@ void ToggleFullscreen() {
     ResetFieldGeometry();
 }
 
-void GameStartup() {
-    ResetGameState();
+void RegisterEmbeddedAssets() {
     for (int i = 0; i < EMBEDDED_ASSET_COUNT; i++) {
         const EmbeddedAsset& asset = EMBEDDED_ASSETS[i];
         RegisterEmbeddedFile(asset.name, asset.begin, (int)(asset.end - asset.begin));
     }
+}
+
+void GameStartup() {
+    ResetGameState();
+    RegisterEmbeddedAssets();
     CreatePoolArrays();
     applicationTitle = APPLICATION_TITLE;
     OpenGraphics(1366, 768, 0, 60, 0, -1, -1);

@@ -34,6 +34,7 @@ constexpr int CLEAR_R = 12, CLEAR_G = 12, CLEAR_B = 20;
 
 void GameMain();
 void GameStartup();  // everything before the first frame
+void RegisterEmbeddedAssets();  // the files compiled into the program, in registration order
 void GameFrame();    // one pass of the main loop, Flip included
 void ShowSplash();
 void ResetFieldGeometry();

@@ -21,6 +21,16 @@ void ClearEmbeddedRegistry();  // tests
 // Whole contents of a file path or embedded URL; false when it can't be read.
 bool ReadUrlBytes(const std::string& url, std::vector<uint8_t>& out);
 
+// The bytes behind a file path or embedded URL without copying an embedded file: an embedded
+// one is viewed where it lies (embedded set), a loose one is read into storage. False when
+// there is nothing to read; size may be 0.
+struct UrlBytes {
+    const uint8_t* data = nullptr;
+    size_t size = 0;
+    bool embedded = false;
+};
+bool ViewUrlBytes(const std::string& url, std::vector<uint8_t>& storage, UrlBytes& out);
+
 // ---- Pictures (platform/common/picture.cpp) ----
 // RGBA8, rows top to bottom. Pictures without an alpha channel get pure black keyed out.
 struct DecodedPicture {

@@ -140,9 +140,7 @@ std::vector<Chunk> Chunks() {
 // Plays a chunk; stops early at the finish. Returns 0 when the player died or is falling.
 int PlayChunk(const Chunk& chunk) {
     for (int keys : chunk.keys) {
-        ApplyRouteKeys(keys);
-        GameFrame();
-        progress.AfterFrame();
+        PlayRouteFrame(keys, progress);
         pathKeys.push_back(keys);
         pathColumns.push_back(PlayerColumn());
         if (dying || falling) return 0;
@@ -369,9 +367,7 @@ void PlayResumeRoute() {
     }
     for (const RouteRun& run : start.runs)
         for (int f = 0; f < run.frames; f++) {
-            ApplyRouteKeys(run.keys);
-            GameFrame();
-            progress.AfterFrame();
+            PlayRouteFrame(run.keys, progress);
             pathKeys.push_back(run.keys);
             pathColumns.push_back(PlayerColumn());
         }
@@ -446,9 +442,7 @@ int main(int argc, char** argv) {
     int finished = 0;
     for (const RouteRun& run : found.runs)
         for (int f = 0; f < run.frames && !finished; f++) {
-            ApplyRouteKeys(run.keys);
-            GameFrame();
-            replay.AfterFrame();
+            PlayRouteFrame(run.keys, replay);
             finished = RouteFinished(found);
         }
     printf("route %s: level %d, %d frames (%.1f s of play), deaths %d, lives %d, score %d; found in %.0f s\n",

@@ -164,6 +164,20 @@ int DeleteFile(const std::string& path) {
     return ::unlink(path.c_str()) == 0 ? 1 : 0;
 }
 
+bool ViewUrlBytes(const std::string& url, std::vector<uint8_t>& storage, UrlBytes& out) {
+    out = UrlBytes();
+    std::string name;
+    if (ParseEmbeddedUrl(url, &name)) {
+        const EmbeddedEntry* entry = FindEmbeddedFile(name);
+        if (!entry) return false;
+        out = {entry->data, (size_t)entry->size, true};
+        return true;
+    }
+    if (!ReadUrlBytes(url, storage)) return false;
+    out = {storage.data(), storage.size(), false};
+    return true;
+}
+
 bool ReadUrlBytes(const std::string& url, std::vector<uint8_t>& out) {
     out.clear();
     std::string name;

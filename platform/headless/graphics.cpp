@@ -69,27 +69,15 @@ uint64_t HashBytes(const uint8_t* data, size_t size) {
 
 // Null when the data is missing or can't be decoded.
 std::shared_ptr<const DecodedPicture> LoadPicture(const std::string& url) {
-    std::vector<uint8_t> fileBytes;
-    const uint8_t* data;
-    size_t size;
-    std::string name;
-    if (ParseEmbeddedUrl(url, &name)) {
-        const EmbeddedEntry* entry = FindEmbeddedFile(name);
-        if (!entry) return nullptr;
-        data = entry->data;
-        size = static_cast<size_t>(entry->size);
-    } else {
-        if (!ReadUrlBytes(url, fileBytes)) return nullptr;
-        data = fileBytes.data();
-        size = fileBytes.size();
-    }
-    PictureKey key{HashBytes(data, size), size};
+    std::vector<uint8_t> storage;
+    UrlBytes bytes;
+    if (!ViewUrlBytes(url, storage, bytes)) return nullptr;
+    PictureKey key{HashBytes(bytes.data, bytes.size), bytes.size};
     auto it = pictureCache.find(key);
     if (it != pictureCache.end()) return it->second;
-    if (fileBytes.empty()) fileBytes.assign(data, data + size);
     auto picture = std::make_shared<DecodedPicture>();
     std::shared_ptr<const DecodedPicture> result;
-    if (DecodePicture(fileBytes, *picture)) result = picture;
+    if (DecodePicture(bytes.data, bytes.size, *picture)) result = picture;
     pictureCache[key] = result;
     return result;
 }

@@ -76,17 +76,10 @@ int SelectAudioDriver(const std::string& name) { return EnsureAudio() ? 1 : 0; }
 
 TSound LoadSound(const std::string& url, int flags) {
     // An embedded file is decoded where it lies; a loose one is read first.
-    std::vector<uint8_t> bytes;
-    const uint8_t* data = nullptr;
-    size_t size = 0;
-    std::string name;
-    if (ParseEmbeddedUrl(url, &name)) {
-        if (const EmbeddedEntry* entry = FindEmbeddedFile(name)) data = entry->data, size = entry->size;
-    } else if (ReadUrlBytes(url, bytes)) {
-        data = bytes.data(), size = bytes.size();
-    }
-    if (!data || size == 0 || !EnsureAudio()) return nullptr;
-    SDL_RWops* rw = SDL_RWFromConstMem(data, (int)size);
+    std::vector<uint8_t> storage;
+    UrlBytes bytes;
+    if (!ViewUrlBytes(url, storage, bytes) || bytes.size == 0 || !EnsureAudio()) return nullptr;
+    SDL_RWops* rw = SDL_RWFromConstMem(bytes.data, (int)bytes.size);
     Mix_Chunk* chunk = rw ? Mix_LoadWAV_RW(rw, 1) : nullptr;
     if (!chunk) return nullptr;
     return new PlatformSound{chunk};

@@ -126,17 +126,13 @@ void DrawTexture(SDL_Renderer* r, SDL_Texture* t, TextureState& state, const SDL
 
 TImage NewImage(const std::string& url, int cellWidth, int cellHeight, int first, int count) {
     auto* image = new PlatformImage;
-    std::string name;
-    bool decoded = false;
-    if (ParseEmbeddedUrl(url, &name)) {
-        if (const EmbeddedEntry* entry = FindEmbeddedFile(name)) {
-            image->source = entry->data;
-            image->sourceSize = entry->size;
-            decoded = DecodePicture(entry->data, (size_t)entry->size, image->sheet);
-        }
-    } else {
-        std::vector<uint8_t> bytes;
-        decoded = ReadUrlBytes(url, bytes) && DecodePicture(bytes, image->sheet);
+    std::vector<uint8_t> storage;
+    UrlBytes bytes;
+    const bool decoded =
+        ViewUrlBytes(url, storage, bytes) && DecodePicture(bytes.data, bytes.size, image->sheet);
+    if (bytes.embedded) {
+        image->source = bytes.data;
+        image->sourceSize = (int)bytes.size;
     }
     if (!decoded) {
         delete image;
@@ -338,19 +334,12 @@ TImageFont LoadImageFont(const std::string& url, int size, int style) {
     if (size <= 0) return nullptr;
     if (!TTF_WasInit() && TTF_Init() != 0) return nullptr;
     auto* font = new PlatformFont;
-    const uint8_t* data = nullptr;
-    size_t length = 0;
-    std::string name;
-    if (ParseEmbeddedUrl(url, &name)) {
-        if (const EmbeddedEntry* entry = FindEmbeddedFile(name)) data = entry->data, length = entry->size;
-    } else if (ReadUrlBytes(url, font->bytes)) {
-        data = font->bytes.data(), length = font->bytes.size();
-    }
-    if (!data || length == 0) {
+    UrlBytes bytes;
+    if (!ViewUrlBytes(url, font->bytes, bytes) || bytes.size == 0) {
         delete font;
         return nullptr;
     }
-    SDL_RWops* rw = SDL_RWFromConstMem(data, (int)length);
+    SDL_RWops* rw = SDL_RWFromConstMem(bytes.data, (int)bytes.size);
     font->font = rw ? TTF_OpenFontRW(rw, 1, size) : nullptr;  // size in pixels at 72 dpi
     if (!font->font) {
         delete font;

@@ -22,9 +22,7 @@ void PlayRoute(const std::string& file) {
     bool finished = false;
     for (const RouteRun& run : route.runs) {
         for (int f = 0; f < run.frames; f++) {
-            ApplyRouteKeys(run.keys);
-            GameFrame();
-            progress.AfterFrame();
+            PlayRouteFrame(run.keys, progress);
             finished = RouteFinished(route);
             ASSERT_TRUE(!finished || progress.frames == route.frames)
                 << "finished early, at frame " << progress.frames << " of " << route.frames;

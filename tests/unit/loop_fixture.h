@@ -34,9 +34,7 @@ protected:
     }
     // Draws of this picture in the last presented frame.
     static int DrawnInLastFrame(TImage image) {
-        int n = 0;
-        for (const HeadlessDraw& d : HeadlessLastFrame())
-            if (d.image == image && image) n++;
-        return n;
+        if (!image) return 0;
+        return (int)DrawsWhere(HeadlessLastFrame(), [&](const HeadlessDraw& d) { return d.image == image; }).size();
     }
 };

@@ -43,8 +43,12 @@ TEST_F(LoopOnFootTest, APowerUpAndSpeedShoesAreTakenAndNoLongerDrawn) {
         Hold(KEY_RIGHT, false);
         Frames(1);
         EXPECT_EQ(DrawnInLastFrame(tileImages[tile]), drawn - 1) << tile;
-        if (tile == TILE_SPEED_SHOES) EXPECT_EQ(speedShoes, 1);
-        if (tile == TILE_POWER_UP) EXPECT_EQ(powerLevel, 1);
+        if (tile == TILE_SPEED_SHOES) {
+            EXPECT_EQ(speedShoes, 1);
+        }
+        if (tile == TILE_POWER_UP) {
+            EXPECT_EQ(powerLevel, 1);
+        }
     }
 }
 
@@ -116,7 +120,9 @@ TEST_F(LoopOnFootTest, NoFrameEndsWithTheFeetOnWaterButThePlayerDry) {
     int waded = 0;
     for (int i = 0; i < 120; i++) {
         Frames(1);
-        if (IsWaterSurfaceTile(TileUnderFeet())) ASSERT_EQ(inWater, 1) << "frame " << i;
+        if (IsWaterSurfaceTile(TileUnderFeet())) {
+            ASSERT_EQ(inWater, 1) << "frame " << i;
+        }
         waded |= inWater;
     }
     EXPECT_EQ(waded, 1);

@@ -168,7 +168,6 @@ inline void ApplyRouteKeys(int keys) {
 inline void StartRoute(const Route& route) {
     HeadlessReset();
     SeedRandom(route.seed);
-    ResetGameState();
     GameStartup();
     HeadlessSetFrameStep(route.step);
     if (route.level == 2) HeadlessPressKey(ROUTE_LEVEL_TWO_KEY);
@@ -188,6 +187,13 @@ struct RouteProgress {
         if (PlayerColumn() > furthestColumn) furthestColumn = PlayerColumn();
     }
 };
+
+// One frame of a route: its keys, a whole main-loop pass, the watch after it.
+inline void PlayRouteFrame(int keys, RouteProgress& progress) {
+    ApplyRouteKeys(keys);
+    GameFrame();
+    progress.AfterFrame();
+}
 
 // Standing at or past the finish column, on foot and alive.
 inline bool RouteFinished(const Route& route) {
